@@ -1,0 +1,72 @@
+#include "repository/profile_file.h"
+
+#include "repository/program_folder.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <stdexcept>
+
+namespace orx {
+namespace {
+
+constexpr qsizetype kLengthSize = 4;
+// A Base64 record of any real profile is far below this; a larger length means a damaged file.
+constexpr qint32 kLongestRecord = 1 << 20;
+
+QByteArray record(const TProfile& profile, const CredentialCipher& cipher) {
+    const QByteArray text = cipher.encipher(profile.serialise()).toLatin1();
+    QByteArray length(kLengthSize, '\0');
+    qToLittleEndian<qint32>(static_cast<qint32>(text.size()), length.data());
+    return length + text;
+}
+
+}  // namespace
+
+QString ProfileFile::defaultPath() { return ProgramFolder::filePath(QStringLiteral("spprofile.cfg")); }
+
+ProfileFile::LoadResult ProfileFile::load(const QString& path, const CredentialCipher& cipher) {
+    LoadResult result;
+    QFile file(path);
+    if (!file.exists()) {
+        if (!file.open(QIODevice::WriteOnly)) result.problem = QStringLiteral("Cannot create ") + path;
+        return result;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.problem = QStringLiteral("Cannot read ") + path + QStringLiteral(": ") + file.errorString();
+        return result;
+    }
+    for (int index = 1;; ++index) {
+        const QByteArray length = file.read(kLengthSize);
+        if (length.isEmpty()) break;
+        const qint32 size = length.size() == kLengthSize ? qFromLittleEndian<qint32>(length.constData()) : -1;
+        const QByteArray text = size >= 0 && size <= kLongestRecord ? file.read(size) : QByteArray();
+        if (size < 0 || size > kLongestRecord || text.size() != size) {
+            result.problem = QStringLiteral("Connection profile %1 in %2 is truncated.").arg(index).arg(path);
+            break;
+        }
+        try {
+            result.profiles.append(TProfile::parse(cipher.decipher(QString::fromLatin1(text))));
+        } catch (const CipherError& error) {
+            result.problem = QStringLiteral("Connection profile %1 in %2 cannot be read: %3")
+                                 .arg(index)
+                                 .arg(path, QString::fromUtf8(error.what()));
+            break;
+        }
+    }
+    return result;
+}
+
+void ProfileFile::save(const QString& path, const QList<TProfile>& profiles, const CredentialCipher& cipher) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error(("Cannot write " + path + ": " + file.errorString()).toStdString());
+    for (const TProfile& profile : profiles) file.write(record(profile, cipher));
+    if (!file.commit())
+        throw std::runtime_error(("Cannot write " + path + ": " + file.errorString()).toStdString());
+    // The file holds enciphered passwords: keep it to its owner.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+}  // namespace orx
