@@ -1,0 +1,170 @@
+#include "engine/catalog/connection.h"
+
+#include "engine/catalog/day_clock.h"
+#include "engine/values/ora_error.h"
+
+#include <atomic>
+
+namespace orx::engine {
+namespace {
+
+std::atomic<std::int64_t> nextSessionId{1};
+
+void sessionUser(sqlite3_context* context, int, sqlite3_value**) {
+    const auto* state = static_cast<const SessionState*>(sqlite3_user_data(context));
+    if (state->user.empty())
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_text(context, state->user.c_str(), static_cast<int>(state->user.size()), SQLITE_TRANSIENT);
+}
+
+void sessionId(sqlite3_context* context, int, sqlite3_value**) {
+    sqlite3_result_int64(context, static_cast<const SessionState*>(sqlite3_user_data(context))->sessionId);
+}
+
+void logonTime(sqlite3_context* context, int, sqlite3_value**) {
+    sqlite3_result_double(context, static_cast<const SessionState*>(sqlite3_user_data(context))->logonTime);
+}
+
+// Estimated bytes of a table or index from its pages: the figure dba_segments shows.
+void segmentBytes(sqlite3_context* context, int, sqlite3_value** arguments) {
+    sqlite3* db = sqlite3_context_db_handle(context);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT COALESCE(SUM(pgsize), 0) FROM dbstat WHERE name = ? AND aggregate = TRUE", -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(context, sqlite3_errmsg(db), -1);
+        return;
+    }
+    sqlite3_bind_value(statement, 1, arguments[0]);
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        sqlite3_result_int64(context, sqlite3_column_int64(statement, 0));
+    else
+        sqlite3_result_error(context, sqlite3_errmsg(db), -1);
+    sqlite3_finalize(statement);
+}
+
+}  // namespace
+
+void checkSqlite(sqlite3* db, int rc) {
+    if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw OraError(54, "resource busy and acquire with NOWAIT specified or timeout expired");
+    throw SqliteError(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
+}
+
+Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
+    checkSqlite(db_, sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr));
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)) {}
+
+Statement& Statement::bind(int index, std::int64_t value) {
+    checkSqlite(db_, sqlite3_bind_int64(stmt_, index, value));
+    return *this;
+}
+
+Statement& Statement::bind(int index, double value) {
+    checkSqlite(db_, sqlite3_bind_double(stmt_, index, value));
+    return *this;
+}
+
+Statement& Statement::bind(int index, std::string_view value) {
+    checkSqlite(db_, sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+    return *this;
+}
+
+Statement& Statement::bind(int index, std::nullopt_t) {
+    checkSqlite(db_, sqlite3_bind_null(stmt_, index));
+    return *this;
+}
+
+bool Statement::step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc != SQLITE_ROW) sqlite3_reset(stmt_);
+    checkSqlite(db_, rc);
+    return rc == SQLITE_ROW;
+}
+
+void Statement::run() {
+    while (step()) {
+    }
+}
+
+bool Statement::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
+std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+double Statement::real(int column) const { return sqlite3_column_double(stmt_, column); }
+
+std::string Statement::text(int column) const {
+    const auto* bytes = sqlite3_column_text(stmt_, column);
+    return bytes ? std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+                 : std::string();
+}
+
+std::optional<std::string> Statement::optionalText(int column) const {
+    return isNull(column) ? std::nullopt : std::optional<std::string>(text(column));
+}
+
+std::optional<std::int64_t> Statement::optionalInteger(int column) const {
+    return isNull(column) ? std::nullopt : std::optional<std::int64_t>(integer(column));
+}
+
+std::optional<double> Statement::optionalReal(int column) const {
+    return isNull(column) ? std::nullopt : std::optional<double>(real(column));
+}
+
+std::unique_ptr<Connection> Connection::open(const std::filesystem::path& file, const ConnectionOptions& options) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<Connection> connection(new Connection(db, file));
+    checkSqlite(db, rc);
+    sqlite3_busy_timeout(db, static_cast<int>(options.busyTimeout.count()));
+    connection->exec("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;");
+    connection->registerSessionFunctions();
+    return connection;
+}
+
+Connection::Connection(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {
+    session_.sessionId = nextSessionId++;
+    session_.logonTime = currentDayNumber();
+}
+
+Connection::~Connection() { sqlite3_close_v2(db_); }
+
+void Connection::exec(std::string_view sql) {
+    const std::string text(sql);
+    checkSqlite(db_, sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr));
+}
+
+void Connection::registerSessionFunctions() {
+    // Innocuous: the dictionary views stored in the file call them.
+    const struct {
+        const char* name;
+        int arguments;
+        void (*function)(sqlite3_context*, int, sqlite3_value**);
+    } functions[] = {{"orx_session_user", 0, sessionUser},
+                     {"orx_session_id", 0, sessionId},
+                     {"orx_logon_time", 0, logonTime},
+                     {"orx_segment_bytes", 1, segmentBytes}};
+    for (const auto& f : functions)
+        checkSqlite(db_, sqlite3_create_function_v2(db_, f.name, f.arguments, SQLITE_UTF8 | SQLITE_INNOCUOUS, &session_, f.function,
+                                                    nullptr, nullptr, nullptr));
+}
+
+std::string quoteIdentifier(std::string_view name) {
+    std::string quoted = "\"";
+    for (const char c : name) {
+        quoted += c;
+        if (c == '"') quoted += '"';
+    }
+    return quoted + '"';
+}
+
+std::string storageName(std::string_view owner, std::string_view name) {
+    return std::string(owner) + "." + std::string(name);
+}
+
+}  // namespace orx::engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/catalog/connection.h"
+
+namespace orx::engine {
+
+// Makes a group of catalog changes atomic whether or not the caller has a transaction open: outside
+// one, SAVEPOINT opens a transaction that release() commits; inside one, it nests. Destroyed
+// without release(), it undoes everything done since it was made.
+class Savepoint {
+public:
+    explicit Savepoint(Connection& connection);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+
+    void release();
+
+private:
+    Connection& connection_;
+    bool released_ = false;
+};
+
+}  // namespace orx::engine

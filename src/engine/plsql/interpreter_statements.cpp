@@ -1,0 +1,326 @@
+#include "engine/plsql/interpreter.h"
+
+#include "engine/plsql/native_packages.h"
+#include "engine/session/engine_session_impl.h"
+
+namespace orx::engine::plsql {
+namespace {
+
+using Kind = sql::PlsqlStatement::Kind;
+
+std::string joined(const std::vector<std::string>& path) {
+    std::string out;
+    for (const auto& p : path) out += (out.empty() ? "" : ".") + p;
+    return out;
+}
+
+// Whether a loop ends or passes on what its body's flow says.
+enum class LoopStep { Next, Break, Leave };
+
+LoopStep afterBody(const FlowState& f, const std::string& label) {
+    if (f.flow == Flow::Normal) return LoopStep::Next;
+    const bool mine = f.label.empty() || f.label == label;
+    if (f.flow == Flow::Exit && mine) return LoopStep::Break;
+    if (f.flow == Flow::Continue && mine) return LoopStep::Next;
+    return LoopStep::Leave;
+}
+
+}  // namespace
+
+FlowState Interpreter::run(const sql::PlsqlBody& body) {
+    for (const auto& s : body) {
+        FlowState f = statement(*s);
+        if (f.flow != Flow::Normal) return f;
+    }
+    return {};
+}
+
+FlowState Interpreter::loop(const sql::PlsqlStatement& s, const std::function<bool()>& next) {
+    while (next()) {
+        FlowState f = run(s.body);
+        const LoopStep step = afterBody(f, s.label);
+        if (step == LoopStep::Break) break;
+        if (step == LoopStep::Leave) return f;
+    }
+    return {};
+}
+
+FlowState Interpreter::statement(const sql::PlsqlStatement& s) {
+    switch (s.kind) {
+    case Kind::Null:
+        return {};
+    case Kind::Assign:
+        assign(*s.target, evaluate(*s.expr));
+        return {};
+    case Kind::If:
+        for (std::size_t i = 0; i < s.conditions.size(); ++i)
+            if (condition(*s.conditions[i])) return run(s.branches[i]);
+        if (s.hasElse) return run(s.branches.back());
+        return {};
+    case Kind::Case: {
+        std::optional<Value> operand;
+        if (s.expr) operand = evaluate(*s.expr);
+        for (std::size_t i = 0; i < s.conditions.size(); ++i) {
+            const bool match = operand ? (!operand->isNull() && evaluate(*s.conditions[i]) == *operand)
+                                       : condition(*s.conditions[i]);
+            if (match) return run(s.branches[i]);
+        }
+        if (s.hasElse) return run(s.branches.back());
+        throw OraError(6592, "CASE not found while executing CASE statement");
+    }
+    case Kind::Loop:
+        return loop(s, [] { return true; });
+    case Kind::While:
+        return loop(s, [&] { return condition(*s.expr); });
+    case Kind::ForRange: {
+        const Value low = evaluate(*s.expr);
+        const Value high = evaluate(*s.upper);
+        if (low.isNull() || high.isNull()) throw OraError(6502, "PL/SQL: numeric or value error");
+        const std::int64_t from = low.asInteger();
+        const std::int64_t to = high.asInteger();
+        Variable counter;
+        counter.type = ValueType::Number;
+        Scope scope;
+        scope.parent = scope_;
+        scope.variables[s.name] = counter;
+        Scope* saved = scope_;
+        scope_ = &scope;
+        struct Restore {
+            Scope*& current;
+            Scope* saved;
+            ~Restore() { current = saved; }
+        } restore{scope_, saved};
+        std::int64_t i = s.reverse ? to : from;
+        return loop(s, [&] {
+            if (s.reverse ? i < from : i > to) return false;
+            scope.variables[s.name].value = Value::integer(i);
+            i += s.reverse ? -1 : 1;
+            return true;
+        });
+    }
+    case Kind::ForCursor: {
+        QueryRows rows;
+        CursorState* named = nullptr;
+        if (s.query) {
+            rows = queryRows(*s.query, &s, 0);
+        } else {
+            const sql::Expr& target = *s.target;
+            named = findCursor(target.path.back());
+            if (!named) throw OraError(6550, "PLS-00201: identifier '" + joined(target.path) + "' must be declared");
+            openCursor(target.path.back(), target.args);
+            rows = {named->columns, named->types, named->rows};
+        }
+        Scope scope;
+        scope.parent = scope_;
+        Variable record;
+        record.record = std::make_shared<Record>();
+        record.record->names = rows.columns;
+        record.record->types = rows.types;
+        scope.variables[s.name] = record;
+        Scope* saved = scope_;
+        scope_ = &scope;
+        struct Restore {
+            Scope*& current;
+            Scope* saved;
+            CursorState* cursor;
+            ~Restore() {
+                current = saved;
+                if (cursor) cursor->open = false;
+            }
+        } restore{scope_, saved, named};
+        std::size_t position = 0;
+        return loop(s, [&] {
+            if (position >= rows.rows.size()) return false;
+            scope.variables[s.name].record->values = rows.rows[position++];
+            if (named) {
+                named->position = position;
+                named->rowCount = static_cast<std::int64_t>(position);
+                named->found = true;
+            }
+            return true;
+        });
+    }
+    case Kind::Exit:
+        if (!s.expr || condition(*s.expr)) return {Flow::Exit, s.name};
+        return {};
+    case Kind::Continue:
+        if (!s.expr || condition(*s.expr)) return {Flow::Continue, s.name};
+        return {};
+    case Kind::Return:
+        if (s.expr) returnValue_ = evaluate(*s.expr);
+        return {Flow::Return, {}};
+    case Kind::Raise:
+        raise(s);
+    case Kind::Sql:
+        runSql(*s.sql, s.sql.get());
+        return {};
+    case Kind::ExecuteImmediate:
+        executeImmediate(s);
+        return {};
+    case Kind::Call:
+        call(*s.expr);
+        return {};
+    case Kind::Open:
+        openCursor(s.name, s.args);
+        return {};
+    case Kind::Fetch:
+        fetch(s);
+        return {};
+    case Kind::Close: {
+        CursorState* c = findCursor(s.name);
+        if (!c || !c->open) throw OraError(1001, "invalid cursor");
+        c->open = false;
+        return {};
+    }
+    case Kind::Block:
+        return block(*s.block);
+    case Kind::OpenFor:
+    case Kind::Goto:
+        break;
+    }
+    throw OraError(3001, "unimplemented feature");
+}
+
+void Interpreter::raise(const sql::PlsqlStatement& s) {
+    if (s.name.empty()) {
+        if (handling_.empty()) throw OraError(6550, "PLS-00367: a RAISE statement with no exception name must be inside an exception handler");
+        const OraError* current = handling_.back();
+        if (const auto* user = dynamic_cast<const PlsqlException*>(current)) throw PlsqlException(*user);
+        throw OraError(*current);
+    }
+    const std::string identity = exceptionIdentity(s.name);
+    if (identity.rfind("ORA:", 0) == 0) {
+        const int code = std::stoi(identity.substr(4));
+        static const std::map<int, std::string> messages = {
+            {1403, "no data found"}, {1422, "exact fetch returns more than requested number of rows"},
+            {1476, "divisor is equal to zero"}, {6502, "PL/SQL: numeric or value error"},
+            {1722, "invalid number"}, {1, "unique constraint violated"}, {1001, "invalid cursor"},
+            {6511, "PL/SQL: cursor already open"}, {6592, "CASE not found while executing CASE statement"}};
+        const auto message = messages.find(code);
+        throw OraError(code, message == messages.end() ? std::string() : message->second);
+    }
+    throw PlsqlException(identity, s.name);
+}
+
+std::optional<std::pair<const sql::Subprogram*, Scope*>> Interpreter::findLocal(const std::vector<std::string>& path,
+                                                                                std::size_t argCount) {
+    if (path.size() != 1) return std::nullopt;
+    for (Scope* s = scope_; s; s = s->parent) {
+        auto [first, last] = s->subprograms.equal_range(path[0]);
+        const sql::Subprogram* any = nullptr;
+        for (auto it = first; it != last; ++it) {
+            const sql::Subprogram& sp = *it->second;
+            if (!any || sp.block) any = &sp;
+            std::size_t required = 0;
+            for (const auto& p : sp.params)
+                if (!p.defaultValue) ++required;
+            if (argCount <= sp.params.size() && argCount >= required && sp.block) return std::make_pair(&sp, s);
+        }
+        if (any) return std::make_pair(any, s);
+    }
+    return std::nullopt;
+}
+
+void Interpreter::call(const sql::Expr& e) {
+    static const std::vector<sql::ExprPtr> none;
+    const auto& args = e.kind == sql::ExprKind::Call ? e.args : none;
+    if (auto local = findLocal(e.path, args.size())) {
+        const sql::Subprogram& sp = *local->first;
+        std::vector<Value> values;
+        for (std::size_t i = 0; i < args.size(); ++i)
+            values.push_back(i < sp.params.size() && sp.params[i].mode == sql::ParamMode::Out ? Value() : evaluate(*args[i]));
+        callSubprogram(sp, local->second, values);
+        for (std::size_t i = 0; i < args.size() && i < sp.params.size(); ++i)
+            if (sp.params[i].mode != sql::ParamMode::In) assign(*args[i], values[i]);
+        return;
+    }
+    std::vector<std::string> path = e.path;
+    if (path.size() == 3 && path[0] == "SYS") path.erase(path.begin());
+    if (const auto* natives = runtime_.natives().find(joined(path))) {
+        callNative(*natives, e, false);
+        return;
+    }
+    throw OraError(6550, "PLS-00201: identifier '" + joined(e.path) + "' must be declared");
+}
+
+Value Interpreter::callNative(const std::vector<NativeRoutine>& overloads, const sql::Expr& e, bool isFunction) {
+    static const std::vector<sql::ExprPtr> none;
+    const auto& args = e.kind == sql::ExprKind::Call ? e.args : none;
+    for (const NativeRoutine& routine : overloads) {
+        if (routine.isFunction != isFunction || args.size() > routine.parameters.size()) continue;
+        std::vector<const sql::Expr*> bound(routine.parameters.size(), nullptr);
+        bool fits = true;
+        for (std::size_t i = 0; i < args.size() && fits; ++i) {
+            const std::string name = i < e.argNames.size() ? e.argNames[i] : std::string();
+            std::size_t slot = i;
+            if (!name.empty()) {
+                slot = routine.parameters.size();
+                for (std::size_t p = 0; p < routine.parameters.size(); ++p)
+                    if (routine.parameters[p].name == name) slot = p;
+            }
+            fits = slot < bound.size();
+            if (fits) bound[slot] = args[i].get();
+        }
+        for (std::size_t p = 0; p < bound.size() && fits; ++p)
+            fits = bound[p] || routine.parameters[p].defaultValue;
+        if (!fits) continue;
+        std::vector<Value> values;
+        for (std::size_t p = 0; p < bound.size(); ++p)
+            values.push_back(bound[p] ? (routine.parameters[p].mode == BindDirection::Out ? Value() : evaluate(*bound[p]))
+                                      : *routine.parameters[p].defaultValue);
+        NativeCall call{session(), values};
+        Value result = routine.body(call);
+        for (std::size_t p = 0; p < bound.size(); ++p)
+            if (bound[p] && routine.parameters[p].mode != BindDirection::In) assign(*bound[p], values[p]);
+        return result;
+    }
+    throw OraError(6550, "PLS-00306: wrong number or types of arguments in call to '" + joined(e.path) + "'");
+}
+
+void Interpreter::openCursor(const std::string& name, const std::vector<sql::ExprPtr>& args) {
+    CursorState* c = findCursor(name);
+    if (!c) throw OraError(6550, "PLS-00201: identifier '" + name + "' must be declared");
+    if (c->open) throw OraError(6511, "PL/SQL: cursor already open");
+    const sql::Declaration& d = *c->declaration;
+    std::vector<std::pair<std::string, Variable>> parameters;
+    for (std::size_t i = 0; i < d.cursorParams.size(); ++i) {
+        Variable v = makeVariable(d.cursorParams[i].type);
+        if (i < args.size()) assignVariable(v, evaluate(*args[i]));
+        else if (d.cursorParams[i].defaultValue) assignVariable(v, evaluate(*d.cursorParams[i].defaultValue));
+        parameters.emplace_back(d.cursorParams[i].name, std::move(v));
+    }
+    Scope scope;
+    scope.parent = scope_;
+    for (auto& [n, v] : parameters) scope.variables[n] = std::move(v);
+    Scope* saved = scope_;
+    scope_ = &scope;
+    struct Restore {
+        Scope*& current;
+        Scope* saved;
+        ~Restore() { current = saved; }
+    } restore{scope_, saved};
+    QueryRows rows = queryRows(*d.cursorQuery, &d, 0);
+    c->columns = std::move(rows.columns);
+    c->types = std::move(rows.types);
+    c->rows = std::move(rows.rows);
+    c->position = 0;
+    c->rowCount = 0;
+    c->found.reset();
+    c->open = true;
+}
+
+void Interpreter::fetch(const sql::PlsqlStatement& s) {
+    CursorState* c = findCursor(s.name);
+    if (!c || !c->open) throw OraError(1001, "invalid cursor");
+    if (s.bulkCollect) throw OraError(3001, "unimplemented feature: BULK COLLECT");
+    if (c->position >= c->rows.size()) {
+        c->found = false;
+        return;
+    }
+    const std::vector<Value>& row = c->rows[c->position++];
+    ++c->rowCount;
+    c->found = true;
+    assignRow(s.into, c->columns, c->types, row);
+}
+
+}  // namespace orx::engine::plsql

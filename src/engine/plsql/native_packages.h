@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/session/engine_session.h"
+#include "engine/values/value.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orx::engine {
+class EngineSession;
+}
+
+namespace orx::engine::plsql {
+
+struct NativeParameter {
+    std::string name;
+    ValueType type = ValueType::Null;
+    BindDirection mode = BindDirection::In;
+    std::optional<Value> defaultValue;  // set: the argument may be left out
+};
+
+// Arguments in declaration order (defaults filled in); OUT arguments are written back by the caller.
+struct NativeCall {
+    EngineSession& session;
+    std::vector<Value>& args;
+};
+
+struct NativeRoutine {
+    std::vector<NativeParameter> parameters;
+    bool isFunction = false;
+    ValueType returnType = ValueType::Null;
+    std::function<Value(NativeCall&)> body;
+};
+
+// The supplied packages implemented in C++ (dbms_output, ...), and raise_application_error.
+class NativePackages {
+public:
+    NativePackages();
+    // "PKG.NAME" or "NAME"; overloads in registration order.
+    const std::vector<NativeRoutine>* find(const std::string& qualifiedName) const;
+    void add(const std::string& qualifiedName, NativeRoutine routine);
+    bool hasPackage(const std::string& package) const;
+
+private:
+    std::map<std::string, std::vector<NativeRoutine>> routines_;
+};
+
+// Registration of each supplied package, one function per package in its own file.
+void addDbmsOutput(NativePackages& packages);
+void addStandardRoutines(NativePackages& packages);
+
+}  // namespace orx::engine::plsql

@@ -1,0 +1,200 @@
+#include "engine/plsql/runtime.h"
+
+#include "engine/plsql/interpreter.h"
+#include "engine/plsql/native_packages.h"
+#include "engine/session/sqlite_values.h"
+#include "engine/sql/parser.h"
+
+#include <charconv>
+
+namespace orx::engine::plsql {
+namespace {
+
+std::string joined(const std::vector<std::string>& path) {
+    std::string out;
+    for (const auto& p : path) out += (out.empty() ? "" : ".") + p;
+    return out;
+}
+
+Value argument(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return Value::integer(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return Value::number(sqlite3_value_double(v));
+    case SQLITE_TEXT: return Value::text(reinterpret_cast<const char*>(sqlite3_value_text(v)));
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const std::uint8_t*>(sqlite3_value_blob(v));
+        return Value::blob({data, data + sqlite3_value_bytes(v)});
+    }
+    default: return {};
+    }
+}
+
+void result(sqlite3_context* ctx, const Value& v) {
+    switch (v.type()) {
+    case ValueType::Null: sqlite3_result_null(ctx); return;
+    case ValueType::Number:
+        if (v.isInteger()) sqlite3_result_int64(ctx, v.asInteger());
+        else sqlite3_result_double(ctx, v.asNumber());
+        return;
+    case ValueType::Date: sqlite3_result_double(ctx, v.asDayNumber()); return;
+    case ValueType::Blob: {
+        const auto& b = v.asBytes();
+        sqlite3_result_blob(ctx, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const std::string t = v.asText();
+        sqlite3_result_text(ctx, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+ObjectType unitObjectType(const std::string& unitType) {
+    if (const auto t = objectTypeFromName(unitType)) return *t;
+    throw OraError(900, "invalid SQL statement");
+}
+
+}  // namespace
+
+Runtime::Runtime(EngineSession& session) : session_(session), natives_(std::make_unique<NativePackages>()) {
+    sqlite3_create_function_v2(
+        session_.connection().handle(), "orx_call", -1, SQLITE_UTF8, this,
+        [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+            auto* runtime = static_cast<Runtime*>(sqlite3_user_data(ctx));
+            try {
+                const std::string key = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+                std::vector<std::string> names;
+                std::vector<Value> args;
+                for (int i = 1; i + 1 < argc; i += 2) {
+                    const auto* name = sqlite3_value_text(argv[i]);
+                    names.emplace_back(name ? reinterpret_cast<const char*>(name) : "");
+                    args.push_back(argument(argv[i + 1]));
+                }
+                result(ctx, runtime->callFromSql(key, names, args));
+            } catch (const OraError& e) {
+                // Oracle: a function called from SQL that raises NO_DATA_FOUND returns NULL.
+                if (e.code() == 1403) sqlite3_result_null(ctx);
+                else sqlite3_result_error(ctx, e.what(), -1);
+            } catch (const std::exception& e) {
+                sqlite3_result_error(ctx, e.what(), -1);
+            }
+        },
+        nullptr, nullptr, nullptr);
+}
+
+Runtime::~Runtime() = default;
+
+Scope* Runtime::localScope(const sql::Subprogram* subprogram) const {
+    const auto found = locals_.find(subprogram);
+    return found == locals_.end() ? nullptr : found->second;
+}
+
+void Runtime::runBlock(const sql::PlsqlBlock& block, Binds& binds) {
+    Interpreter interpreter(*this, &binds);
+    interpreter.runBlock(block);
+}
+
+Value Runtime::callFromSql(const std::string& key, const std::vector<std::string>& names, std::vector<Value>& args) {
+    if (key.rfind("L:", 0) == 0) {
+        std::uintptr_t address = 0;
+        std::from_chars(key.data() + 2, key.data() + key.size(), address);
+        const auto* subprogram = reinterpret_cast<const sql::Subprogram*>(address);
+        Scope* scope = localScope(subprogram);
+        if (!scope || !active()) throw OraError(6550, "PLS-00201: identifier must be declared");
+        if (std::any_of(names.begin(), names.end(), [](const std::string& n) { return !n.empty(); }))
+            throw OraError(3001, "unimplemented feature: named arguments of local functions");
+        return active()->callSubprogram(*subprogram, scope, args);
+    }
+    if (key.rfind("N:", 0) == 0) {
+        const auto* overloads = natives_->find(key.substr(2));
+        if (!overloads) throw OraError(904, "\"" + key.substr(2) + "\": invalid identifier");
+        for (const NativeRoutine& routine : *overloads) {
+            if (!routine.isFunction || args.size() > routine.parameters.size()) continue;
+            std::vector<Value> values = args;
+            bool fits = true;
+            for (std::size_t p = values.size(); p < routine.parameters.size() && fits; ++p) {
+                fits = routine.parameters[p].defaultValue.has_value();
+                if (fits) values.push_back(*routine.parameters[p].defaultValue);
+            }
+            if (!fits) continue;
+            NativeCall call{session_, values};
+            return routine.body(call);
+        }
+        throw OraError(6553, "PLS-306: wrong number or types of arguments in call to '" + key.substr(2) + "'");
+    }
+    throw OraError(904, "\"" + key + "\": invalid identifier");
+}
+
+std::optional<translate::FunctionInfo> Runtime::sqlFunction(const std::vector<std::string>& path) {
+    if (Interpreter* interpreter = active()) {
+        if (auto local = interpreter->findLocal(path, 0); local && local->first->isFunction) {
+            translate::FunctionInfo info;
+            info.callKey = "L:" + std::to_string(reinterpret_cast<std::uintptr_t>(local->first));
+            info.returnType = valueTypeOfName(local->first->returnType.name.empty() ? "VARCHAR2" : local->first->returnType.name);
+            for (const auto& p : local->first->params) info.parameterNames.push_back(p.name);
+            return info;
+        }
+    }
+    std::vector<std::string> name = path;
+    if (name.size() == 3 && name[0] == "SYS") name.erase(name.begin());
+    if (const auto* overloads = natives_->find(joined(name))) {
+        for (const NativeRoutine& routine : *overloads) {
+            if (!routine.isFunction) continue;
+            translate::FunctionInfo info;
+            info.callKey = "N:" + joined(name);
+            info.returnType = routine.returnType;
+            for (const auto& p : routine.parameters) info.parameterNames.push_back(p.name);
+            return info;
+        }
+    }
+    return std::nullopt;
+}
+
+void Runtime::createUnit(const sql::CreateUnitStatement& statement) {
+    ProgramUnit unit;
+    const auto& name = statement.name;
+    unit.owner = name.size() > 1 ? name[0] : session_.user();
+    unit.name = name.back();
+    unit.type = unitObjectType(statement.unitType);
+    unit.source = statement.source;
+    try {
+        sql::parseProgramUnit(statement.source);
+    } catch (const OraError& e) {
+        unit.valid = false;
+        unit.errors.push_back({1, 1, e.message()});
+    }
+    session_.catalog().storeProgramUnit(session_.user(), unit, statement.orReplace);
+    session_.definitionsChanged();
+}
+
+void Runtime::compileUnit(const sql::AlterCompileStatement& statement) {
+    const auto& name = statement.name;
+    const std::string owner = name.size() > 1 ? name[0] : session_.user();
+    const std::string type = statement.unitType == "PACKAGE" && statement.body ? "PACKAGE BODY" : statement.unitType;
+    const ObjectType objectType = unitObjectType(type);
+    const auto source = session_.catalog().programSource(owner, name.back(), objectType);
+    if (!source) throw OraError(4043, "object " + name.back() + " does not exist");
+    std::vector<CompileError> errors;
+    try {
+        sql::parseProgramUnit(*source);
+    } catch (const OraError& e) {
+        errors.push_back({1, 1, e.message()});
+    }
+    session_.catalog().setProgramUnitStatus(session_.user(), owner, name.back(), objectType, errors.empty(), errors);
+    session_.definitionsChanged();
+}
+
+std::vector<ProcedureParameter> Runtime::describe(const std::string& name, int overload) {
+    const auto* overloads = natives_->find(name);
+    if (!overloads || overload < 1 || overload > static_cast<int>(overloads->size()))
+        throw OraError(4043, "object " + name + " does not exist");
+    std::vector<ProcedureParameter> parameters;
+    for (const NativeParameter& p : (*overloads)[static_cast<std::size_t>(overload - 1)].parameters)
+        parameters.push_back({p.name, p.type == ValueType::Number ? ValueType::Number : ValueType::Text, p.mode,
+                              p.defaultValue.has_value()});
+    return parameters;
+}
+
+void Runtime::definitionsChanged() {}
+
+}  // namespace orx::engine::plsql

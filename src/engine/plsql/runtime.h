@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/session/engine_session_impl.h"
+#include "engine/sql/plsql_ast.h"
+#include "engine/translate/schema_lookup.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orx::engine::plsql {
+
+class Interpreter;
+struct Scope;
+class NativePackages;
+
+// The session's PL/SQL engine: runs anonymous blocks, keeps stored units' definitions, and answers
+// calls of PL/SQL functions from SQL (orx_call).
+class Runtime {
+public:
+    explicit Runtime(EngineSession& session);
+    ~Runtime();
+
+    void runBlock(const sql::PlsqlBlock& block, Binds& binds);
+    void createUnit(const sql::CreateUnitStatement& statement);
+    void compileUnit(const sql::AlterCompileStatement& statement);
+    std::optional<translate::FunctionInfo> sqlFunction(const std::vector<std::string>& path);
+    std::vector<ProcedureParameter> describe(const std::string& name, int overload);
+    void definitionsChanged();
+    // orx_call(key, name1, value1, ...): a PL/SQL function called from SQL.
+    Value callFromSql(const std::string& key, const std::vector<std::string>& names, std::vector<Value>& args);
+
+    EngineSession& session() { return session_; }
+    NativePackages& natives() { return *natives_; }
+
+    // The interpreter running now (innermost), for calls from SQL back into PL/SQL.
+    Interpreter* active() const { return active_.empty() ? nullptr : active_.back(); }
+    void enter(Interpreter* interpreter) { active_.push_back(interpreter); }
+    void leave() { active_.pop_back(); }
+
+    // Local subprograms callable from SQL while their declaring block runs.
+    void declareLocal(const sql::Subprogram* subprogram, Scope* scope) { locals_[subprogram] = scope; }
+    void forgetLocal(const sql::Subprogram* subprogram) { locals_.erase(subprogram); }
+    Scope* localScope(const sql::Subprogram* subprogram) const;
+
+private:
+    EngineSession& session_;
+    std::unique_ptr<NativePackages> natives_;
+    std::vector<Interpreter*> active_;
+    std::map<const sql::Subprogram*, Scope*> locals_;
+};
+
+}  // namespace orx::engine::plsql

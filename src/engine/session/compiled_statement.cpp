@@ -1,0 +1,24 @@
+#include "engine/session/compiled_statement.h"
+
+namespace orx::engine {
+
+void bindParameters(CompiledStatement& compiled, const ParameterSource& source) {
+    const auto& parameters = compiled.translation.parameters;
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        compiled.stmt->bind(static_cast<int>(i) + 1, source(parameters[i]));
+}
+
+StatementLease StatementCache::lease(sqlite3* db, const std::string& key, const Compile& compile) {
+    auto found = entries_.find(key);
+    if (found != entries_.end() && !found->second->busy) return StatementLease(found->second);
+    auto compiled = std::make_shared<CompiledStatement>();
+    compiled->translation = compile();
+    compiled->stmt = std::make_unique<SqliteStatement>(db, compiled->translation.sql);
+    if (found == entries_.end()) {
+        if (entries_.size() >= kCapacity) entries_.clear();
+        entries_.emplace(key, compiled);
+    }
+    return StatementLease(compiled);
+}
+
+}  // namespace orx::engine

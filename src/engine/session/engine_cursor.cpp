@@ -1,0 +1,123 @@
+#include "engine/session/engine_cursor.h"
+
+#include "engine/plsql/runtime.h"
+#include "engine/sql/lexer.h"
+#include "engine/values/ora_error.h"
+
+#include <algorithm>
+
+namespace orx::engine {
+namespace {
+
+std::string upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+    return s;
+}
+
+int displayWidth(const translate::ResultColumn& c) {
+    switch (c.type) {
+    case ValueType::Number: return 22;
+    case ValueType::Date: return 19;
+    case ValueType::Text: return c.length > 0 ? c.length : 4000;
+    default: return 4000;
+    }
+}
+
+}  // namespace
+
+EngineCursor::EngineCursor(EngineSession& session, std::string text) : session_(session), text_(std::move(text)) {}
+
+const sql::Statement& EngineCursor::statement() {
+    if (!statement_) statement_ = session_.parse(text_);
+    return *statement_;
+}
+
+void EngineCursor::setBind(const std::string& name, const Value& value, ValueType type, BindDirection direction) {
+    std::string key = upper(name);
+    if (!key.empty() && key[0] == ':') key.erase(0, 1);
+    binds_[key] = {value, type, direction};
+}
+
+std::vector<std::string> EngineCursor::bindNames() const {
+    std::vector<std::string> names;
+    for (const sql::Token& t : sql::tokenize(text_)) {
+        if (t.kind != sql::TokenKind::Bind) continue;
+        const std::string name = upper(t.text);
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    return names;
+}
+
+bool EngineCursor::isQuery() const { return statement_ && statement_->kind == sql::StatementKind::Select; }
+
+StatementLease EngineCursor::compileQuery() {
+    const sql::Statement& st = statement();
+    return session_.compile(compileKey(text_, binds_), [&] {
+        return translate::translateQuery(*st.query, session_.lookup(), bindTypes(binds_));
+    });
+}
+
+void EngineCursor::describeFrom(const translate::Translation& translation) {
+    columns_.clear();
+    for (const auto& c : translation.columns) columns_.push_back({c.name, c.type, displayWidth(c)});
+}
+
+const std::vector<ColumnDescription>& EngineCursor::describe() {
+    if (statement().kind != sql::StatementKind::Select) {
+        columns_.clear();
+        return columns_;
+    }
+    StatementLease lease = compileQuery();
+    describeFrom(lease->translation);
+    return columns_;
+}
+
+void EngineCursor::execute() {
+    close();
+    const sql::Statement& st = statement();
+    session_.startStatement();
+    rowsAffected_ = 0;
+    if (st.kind == sql::StatementKind::Select) {
+        open_ = compileQuery();
+        describeFrom(open_->translation);
+        bindParameters(*open_, [this](const translate::Parameter& p) {
+            const auto found = binds_.find(p.key);
+            if (found == binds_.end()) throw OraError(1008, "not all variables bound");
+            return found->second.value;
+        });
+        return;
+    }
+    if (st.kind == sql::StatementKind::Block || st.kind == sql::StatementKind::Call) {
+        session_.plsql().runBlock(*st.block, binds_);
+        return;
+    }
+    rowsAffected_ = session_.executeNonQuery(st, binds_);
+}
+
+bool EngineCursor::next() {
+    if (!open_) return false;
+    onRow_ = open_->stmt->step();
+    if (!onRow_) open_.release();
+    else ++rowsAffected_;
+    return onRow_;
+}
+
+Value EngineCursor::value(int column) const {
+    if (!open_ || !onRow_) throw OraError(1002, "fetch out of sequence");
+    if (column < 0 || column >= static_cast<int>(columns_.size())) throw OraError(1007, "variable not in select list");
+    return open_->stmt->column(column, columns_[static_cast<std::size_t>(column)].type);
+}
+
+Value EngineCursor::bindValue(const std::string& name) const {
+    std::string key = upper(name);
+    if (!key.empty() && key[0] == ':') key.erase(0, 1);
+    const auto found = binds_.find(key);
+    return found == binds_.end() ? Value() : found->second.value;
+}
+
+void EngineCursor::close() {
+    open_.release();
+    onRow_ = false;
+}
+
+}  // namespace orx::engine

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/catalog/catalog.h"
+#include "engine/functions/sql_functions.h"
+#include "engine/session/catalog_lookup.h"
+#include "engine/session/compiled_statement.h"
+#include "engine/session/engine_session.h"
+#include "engine/sql/ast.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+
+namespace orx::engine {
+
+namespace plsql {
+class Runtime;
+}
+
+struct BindSlot {
+    Value value;
+    ValueType type = ValueType::Null;
+    BindDirection direction = BindDirection::In;
+};
+using Binds = std::map<std::string, BindSlot>;  // by upper-cased name
+
+// The engine's session: one SQLite connection, the logged-on user, the statement cache and the
+// PL/SQL state that lives as long as the session.
+class EngineSession : public Session {
+public:
+    EngineSession(std::unique_ptr<Connection> connection, std::string user, std::string connectId);
+    ~EngineSession() override;
+
+    // Session
+    std::unique_ptr<Cursor> prepare(const std::string& sql) override;
+    void commit() override;
+    void rollback() override;
+    std::string serverVersion() const override { return version_; }
+    std::string user() const override { return user_; }
+    std::string connectId() const override { return connectId_; }
+    void enableOutput(bool on) override { outputEnabled_ = on; }
+    std::vector<std::string> takeOutput() override;
+    std::vector<ProcedureParameter> describeProcedure(const std::string& name, int overload) override;
+
+    // for cursors, the DDL executor and the PL/SQL runtime
+    Connection& connection() { return *connection_; }
+    Catalog& catalog() { return catalog_; }
+    CatalogLookup& lookup() { return lookup_; }
+    plsql::Runtime& plsql() { return *plsql_; }
+    std::shared_ptr<const sql::Statement> parse(const std::string& text);
+    StatementLease compile(const std::string& key, const StatementCache::Compile& compile);
+    // Oracle opens a transaction with the first change; SQLite is told so before it, taking the write
+    // lock at once so that two sessions cannot both start changes from an old snapshot.
+    void beforeWrite();
+    // DDL commits what went before it and itself.
+    void implicitCommit();
+    void definitionsChanged();
+    // sysdate of the statement being run: fixed_date when set, else the clock.
+    void startStatement();
+    double now() const { return now_; }
+    void putOutput(const std::string& text, bool newLine);
+    bool outputEnabled() const { return outputEnabled_; }
+
+    // Runs one parsed SQL statement (not PL/SQL) with the binds; used by cursors and EXECUTE IMMEDIATE.
+    // Queries are not run here.
+    std::int64_t executeNonQuery(const sql::Statement& statement, Binds& binds);
+
+private:
+    std::unique_ptr<Connection> connection_;
+    Catalog catalog_;
+    std::string user_;
+    std::string connectId_;
+    std::string version_;
+    CatalogLookup lookup_;
+    FunctionContext functionContext_;
+    StatementCache statements_;
+    std::map<std::string, std::shared_ptr<const sql::Statement>> parsed_;
+    std::unique_ptr<plsql::Runtime> plsql_;
+    double now_ = 0;
+    std::optional<double> fixedDate_;
+    unsigned int dataVersion_ = 0;
+    bool fixedDateKnown_ = false;
+    bool outputEnabled_ = false;
+    std::vector<std::string> output_;
+    std::string pendingLine_;
+};
+
+// Key of a compiled statement: its text and the types of its binds.
+std::string compileKey(const std::string& text, const Binds& binds);
+translate::BindTypes bindTypes(const Binds& binds);
+
+}  // namespace orx::engine

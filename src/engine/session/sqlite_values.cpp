@@ -1,0 +1,105 @@
+#include "engine/session/sqlite_values.h"
+
+#include "engine/values/ora_error.h"
+
+#include <cstdlib>
+#include <regex>
+
+namespace orx::engine {
+
+void bindValue(sqlite3_stmt* stmt, int index, const Value& value) {
+    switch (value.type()) {
+    case ValueType::Null:
+        sqlite3_bind_null(stmt, index);
+        return;
+    case ValueType::Number:
+        if (value.isInteger()) sqlite3_bind_int64(stmt, index, value.asInteger());
+        else sqlite3_bind_double(stmt, index, value.asNumber());
+        return;
+    case ValueType::Date:
+        sqlite3_bind_double(stmt, index, value.asDayNumber());
+        return;
+    case ValueType::Text:
+    case ValueType::Clob: {
+        const std::string text = value.asText();
+        sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case ValueType::Blob: {
+        const auto& bytes = value.asBytes();
+        sqlite3_bind_blob(stmt, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+namespace {
+
+Value fromStorage(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return Value::integer(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        return Value::number(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT:
+        return Value::text(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)));
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, column));
+        return Value::blob({data, data + sqlite3_column_bytes(stmt, column)});
+    }
+    default:
+        return Value::null();
+    }
+}
+
+}  // namespace
+
+Value columnValue(sqlite3_stmt* stmt, int column, ValueType type) {
+    const int storage = sqlite3_column_type(stmt, column);
+    if (storage == SQLITE_NULL) return Value::null();
+    switch (type) {
+    case ValueType::Date:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) return Value::date(sqlite3_column_double(stmt, column));
+        return fromStorage(stmt, column);
+    case ValueType::Clob: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return Value::clob(text ? text : "");
+    }
+    case ValueType::Blob:
+        if (storage == SQLITE_BLOB) return fromStorage(stmt, column);
+        return Value::blob({});
+    default:
+        return fromStorage(stmt, column);
+    }
+}
+
+void raiseSqliteError(sqlite3* db, int rc, const std::string& context) {
+    const std::string message = sqlite3_errmsg(db);
+    static const std::regex oracle(R"(ORA-(\d{5}): ([\s\S]*))");
+    std::smatch m;
+    if (std::regex_search(message, m, oracle)) throw OraError(std::stoi(m[1]), m[2]);
+    const int extended = sqlite3_extended_errcode(db);
+    const std::string target = context.empty() ? std::string() : " (" + context + ")";
+    switch (extended) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        throw OraError(1, "unique constraint" + target + " violated");
+    case SQLITE_CONSTRAINT_NOTNULL: {
+        // "NOT NULL constraint failed: OWNER.TABLE.COLUMN"
+        const auto colon = message.find(": ");
+        throw OraError(1400, "cannot insert NULL into (" + (colon == std::string::npos ? context : message.substr(colon + 2)) + ")");
+    }
+    case SQLITE_CONSTRAINT_CHECK:
+        throw OraError(2290, "check constraint" + target + " violated");
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        throw OraError(2291, "integrity constraint" + target + " violated - parent key not found");
+    default:
+        break;
+    }
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED || (extended & 0xff) == SQLITE_BUSY)
+        throw OraError(54, "resource busy and acquire with NOWAIT specified or timeout expired");
+    if (rc == SQLITE_INTERRUPT) throw OraError(1013, "user requested cancel of current operation");
+    throw OraError(600, "internal error code, arguments: [" + message + "]");
+}
+
+}  // namespace orx::engine
