@@ -104,8 +104,12 @@ const std::unordered_map<std::string, Handler>& handlers() {
         text("REGEXP_REPLACE", "orx_regexp_replace", 2, 6);
         text("TO_CLOB", "", 1, 1);
         text("TO_NCHAR", "", 1, 1);
-        date("TO_DATE", "orx_to_date", 1, 3);
-        date("TO_TIMESTAMP", "orx_to_date", 1, 3);
+        for (const char* name : {"TO_DATE", "TO_TIMESTAMP"}) {
+            t[name] = [](const std::string& fn, Args& a) {
+                requireArgs(fn, a, 1, 3);
+                return plain("orx_to_date", a, ValueType::Date);
+            };
+        }
         date("ADD_MONTHS", "orx_add_months", 2, 2);
         date("LAST_DAY", "orx_last_day", 1, 1);
         date("NEXT_DAY", "orx_next_day", 2, 2);

@@ -285,7 +285,8 @@ std::string Translator::connectByFrom(const sql::QueryBlock& b, Scope& scope) {
     const std::string recursive = "WITH RECURSIVE " + cte + "(" + columns + ") AS (SELECT " + selected + "1 FROM " +
                                   item + start + " UNION ALL SELECT " + selected + prior + ".\"$LEVEL\" + 1 FROM " +
                                   item + ", " + cte + " AS " + prior + " WHERE (" + link + ") AND " + prior +
-                                  ".\"$LEVEL\" < 100000 ORDER BY \"$LEVEL\" DESC) SELECT * FROM " + cte;
+                                  ".\"$LEVEL\" < 100000 ORDER BY " + std::to_string(source.columns.size() + 1) +
+                                  " DESC) SELECT * FROM " + cte;
     scope.items.push_back(source);
     scope.levelSql = source.sqlAlias + ".\"$LEVEL\"";
     return "(" + recursive + ") AS " + source.sqlAlias;
@@ -361,7 +362,10 @@ QueryResult Translator::block(const sql::QueryBlock& b, const std::vector<sql::O
             // Oracle numbers rows before it sorts them: take the rows, then order what was taken.
             sql += " LIMIT max(" + limit + ", 0)";
             try {
-                sql = derived(sql) + " ORDER BY " + orderByCompound(orderItems, result.columns);
+                // MATERIALIZED: SQLite would otherwise sort before it limits, taking other rows.
+                const std::string taken = freshAlias("r");
+                sql = "WITH " + taken + " AS MATERIALIZED (" + sql + ") SELECT * FROM " + taken + " ORDER BY " +
+                      orderByCompound(orderItems, result.columns);
                 limit.clear();
             } catch (const OraError&) {
                 throw OraError(3001, "unimplemented feature: ORDER BY an expression outside the select list with ROWNUM");
