@@ -4,6 +4,10 @@ namespace orx::engine {
 namespace {
 
 constexpr const char* catalogTables = R"sql(
+-- Raised by every definition or privilege change, so that other sessions drop what they cached.
+CREATE TABLE orx$generation (value INTEGER NOT NULL);
+INSERT INTO orx$generation VALUES (0);
+
 CREATE TABLE orx$identity (
     dbid INTEGER NOT NULL, db_name TEXT NOT NULL, instance_number INTEGER NOT NULL,
     instance_name TEXT NOT NULL, host_name TEXT NOT NULL, version TEXT NOT NULL,

@@ -348,6 +348,7 @@ private:
 void executeDefinition(EngineSession& session, const sql::Statement& statement) {
     session.implicitCommit();
     DefinitionExecutor(session).run(statement);
+    session.publishDefinitionChange();
     session.implicitCommit();
 }
 

@@ -39,8 +39,8 @@ void writeReturnedLobs(EngineSession& session, const DmlResult& result, Binds& b
 
 DmlResult runDml(EngineSession& session, const sql::Statement& statement, const std::string& cacheKey,
                  const translate::BindTypes& types, translate::VariableScope* variables, const ParameterSource& values) {
-    session.beforeWrite();
     StatementLease lease = session.compile(cacheKey, [&] { return translateDml(statement, session.lookup(), types, variables); });
+    session.beforeWrite();
     bindParameters(*lease, values);
     DmlResult result;
     const auto& columns = lease->translation.columns;

@@ -87,11 +87,10 @@ void EngineCursor::execute() {
         });
         return;
     }
-    if (st.kind == sql::StatementKind::Block || st.kind == sql::StatementKind::Call) {
-        session_.plsql().runBlock(*st.block, binds_);
-        return;
-    }
-    rowsAffected_ = session_.executeNonQuery(st, binds_);
+    EngineSession::StatementAtomicity atomicity(session_);
+    if (st.kind == sql::StatementKind::Block || st.kind == sql::StatementKind::Call) session_.plsql().runBlock(*st.block, binds_);
+    else rowsAffected_ = session_.executeNonQuery(st, binds_);
+    atomicity.succeeded();
 }
 
 bool EngineCursor::next() {

@@ -112,6 +112,40 @@ void EngineSession::beforeWrite() {
 
 void EngineSession::implicitCommit() { commit(); }
 
+void EngineSession::runFixed(std::unique_ptr<SqliteStatement>& statement, const char* sql) {
+    if (!statement) statement = std::make_unique<SqliteStatement>(connection_->handle(), sql);
+    statement->step();
+    statement->reset();
+}
+
+EngineSession::StatementAtomicity::StatementAtomicity(EngineSession& session) : session_(session) {
+    if (!session_.connection_->inTransaction()) return;
+    session_.runFixed(session_.savepoint_, "SAVEPOINT orx_statement");
+    savepoint_ = true;
+}
+
+void EngineSession::StatementAtomicity::succeeded() {
+    done_ = true;
+    // DDL inside the statement may have committed, taking the savepoint with it.
+    if (savepoint_ && session_.connection_->inTransaction()) session_.runFixed(session_.release_, "RELEASE orx_statement");
+}
+
+EngineSession::StatementAtomicity::~StatementAtomicity() {
+    if (done_ || !session_.connection_->inTransaction()) return;
+    try {
+        if (savepoint_) {
+            session_.runFixed(session_.rollbackTo_, "ROLLBACK TO orx_statement");
+            session_.runFixed(session_.release_, "RELEASE orx_statement");
+        } else {
+            session_.rollback();
+        }
+    } catch (const std::exception&) {
+        // the statement's own error is the one the caller needs to see
+    }
+}
+
+void EngineSession::publishDefinitionChange() { connection_->exec("UPDATE orx$generation SET value = value + 1"); }
+
 void EngineSession::definitionsChanged() {
     fixedDateKnown_ = false;
     statements_.clear();
@@ -125,6 +159,13 @@ void EngineSession::startStatement() {
     unsigned int version = 0;
     sqlite3_file_control(connection_->handle(), "main", SQLITE_FCNTL_DATA_VERSION, &version);
     if (!fixedDateKnown_ || version != dataVersion_) {
+        // Another session may have changed definitions or privileges: what this one cached about
+        // them (translations, resolved names) must be worked out again.
+        const std::int64_t generation = connection_->queryInteger("SELECT value FROM orx$generation").value_or(0);
+        if (generation != generation_) {
+            generation_ = generation;
+            definitionsChanged();
+        }
         const auto fixed = catalog_.parameter("fixed_date");
         fixedDate_ = fixed ? fixedDate(*fixed) : std::nullopt;
         dataVersion_ = version;

@@ -52,9 +52,27 @@ public:
     // Oracle opens a transaction with the first change; SQLite is told so before it, taking the write
     // lock at once so that two sessions cannot both start changes from an old snapshot.
     void beforeWrite();
+    // Oracle undoes a failed statement, not the transaction: each change statement runs inside a
+    // savepoint when a transaction is open, and a transaction the statement began ends with it.
+    class StatementAtomicity {
+    public:
+        explicit StatementAtomicity(EngineSession& session);
+        ~StatementAtomicity();
+        StatementAtomicity(const StatementAtomicity&) = delete;
+        StatementAtomicity& operator=(const StatementAtomicity&) = delete;
+        void succeeded();
+
+    private:
+        EngineSession& session_;
+        bool savepoint_ = false;
+        bool done_ = false;
+    };
+
     // DDL commits what went before it and itself.
     void implicitCommit();
     void definitionsChanged();
+    // Tells every session of the instance that definitions or privileges changed.
+    void publishDefinitionChange();
     // sysdate of the statement being run: fixed_date when set, else the clock.
     void startStatement();
     double now() const { return now_; }
@@ -79,10 +97,13 @@ private:
     double now_ = 0;
     std::optional<double> fixedDate_;
     unsigned int dataVersion_ = 0;
+    std::int64_t generation_ = 0;
     bool fixedDateKnown_ = false;
     bool outputEnabled_ = false;
     std::vector<std::string> output_;
     std::string pendingLine_;
+    std::unique_ptr<SqliteStatement> savepoint_, release_, rollbackTo_;
+    void runFixed(std::unique_ptr<SqliteStatement>& statement, const char* sql);
 };
 
 // Key of a compiled statement: its text and the types of its binds.

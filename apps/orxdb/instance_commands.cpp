@@ -1,0 +1,11 @@
+#include "instance_commands.h"
+
+namespace orx::orxdb {
+
+NamedInstance namedInstance(const QStringList& words, const char* command) {
+    const Arguments arguments(words, {"--root"}, {});
+    if (arguments.positional().size() != 1) throw UsageError(std::string(command) + " needs one instance name");
+    return {arguments.positional().first(), arguments.instancesRoot()};
+}
+
+}  // namespace orx::orxdb

@@ -1,0 +1,130 @@
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the built orxdb with `arguments` and `input` on its standard input.
+class OrxdbProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root_.isValid());
+        const Outcome created = orxdb({"create", "shop", "--sys-password", "Sys_Pw_77", "--version", "9.2.0.8.0",
+                                       "--dbid", "4242", "--root", root_.path()});
+        ASSERT_EQ(created.status, 0) << created.err.toStdString();
+        EXPECT_FALSE(created.out.contains("Sys_Pw_77"));
+        const Outcome user = sql({"sys/Sys_Pw_77@SHOP", "as", "sysdba"},
+                                 "create user clerk identified by Clerk_Pw_99;\n"
+                                 "grant connect, resource, select_catalog_role to clerk;\n");
+        ASSERT_EQ(user.status, 0) << user.err.toStdString();
+    }
+
+    Outcome orxdb(const QStringList& arguments, const QString& input = {}) const {
+        QProcess process;
+        process.start(QStringLiteral(ORXDB_PROGRAM), arguments);
+        process.write(input.toUtf8());
+        process.closeWriteChannel();
+        process.waitForFinished(60000);
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    Outcome sql(QStringList arguments, const QString& script) const {
+        arguments = QStringList{"sql", "--root", root_.path()} + arguments;
+        return orxdb(arguments, script);
+    }
+
+    QTemporaryDir root_;
+};
+
+TEST_F(OrxdbProgramTest, ListsRestartsAndDropsInstances) {
+    EXPECT_EQ(orxdb({"list", "--root", root_.path()}).out, "SHOP\n");
+    EXPECT_EQ(orxdb({"restart", "shop", "--root", root_.path()}).status, 0);
+    EXPECT_EQ(orxdb({"drop", "SHOP", "--root", root_.path()}).status, 0);
+    EXPECT_EQ(orxdb({"list", "--root", root_.path()}).out, "");
+    EXPECT_EQ(orxdb({"frobnicate"}).status, 2);
+    EXPECT_EQ(orxdb({"create", "x", "--root", root_.path()}).status, 2) << "the SYS password is required";
+}
+
+TEST_F(OrxdbProgramTest, CsvOutputOfQueriesAndVariables) {
+    const Outcome run = sql({"--csv", "clerk/Clerk_Pw_99@shop"},
+                            "REM the shop's data\n"
+                            "create table goods (id number, name varchar2(40), price number, added date);\n"
+                            "insert into goods values (1, 'nuts, salted', 2.5,\n"
+                            "  to_date('2024-05-06 07:08:09', 'YYYY-MM-DD HH24:MI:SS'));\n"
+                            "insert into goods values (2, 'say \"cheese\"', null, null);\n"
+                            "commit;\n"
+                            "VARIABLE new_id NUMBER\n"
+                            "VARIABLE label VARCHAR2(30)\n"
+                            "EXEC select max(id) + 1 into :new_id from goods\n"
+                            "begin\n"
+                            "  :label := 'item ' || :new_id;\n"
+                            "end;\n"
+                            "/\n"
+                            "PRINT new_id\n"
+                            "print label\n"
+                            "-- a comment\n"
+                            "select id, name, price, added from goods where id <= :new_id order by id;\n"
+                            "select version from v$instance;\n");
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "NEW_ID\n3\nLABEL\nitem 3\n"
+                       "ID,NAME,PRICE,ADDED\n"
+                       "1,\"nuts, salted\",2.5,2024-05-06 07:08:09\n"
+                       "2,\"say \"\"cheese\"\"\",,\n"
+                       "VERSION\n9.2.0.8.0\n");
+}
+
+TEST_F(OrxdbProgramTest, AnErrorStopsAtOnceUnlessContinued) {
+    const QString script = "create table t (n number);\n"
+                           "insert into t values (1);\n"
+                           "insert into missing values (2);\n"
+                           "select count(*) from t;\n";
+    const Outcome stopped = sql({"--csv", "clerk/Clerk_Pw_99@SHOP"}, script);
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.err, "ORA-00942: table or view does not exist\n");
+    EXPECT_EQ(stopped.out, "");
+
+    const Outcome continued = sql({"--csv", "--continue", "clerk/Clerk_Pw_99@SHOP"},
+                                  "drop table t;\n" + script);
+    EXPECT_EQ(continued.status, 0);
+    EXPECT_EQ(continued.err, "ORA-00942: table or view does not exist\n");
+    EXPECT_EQ(continued.out, "COUNT(*)\n1\n");
+}
+
+TEST_F(OrxdbProgramTest, ReadableOutputAndServerOutput) {
+    const Outcome run = sql({"clerk/Clerk_Pw_99@SHOP"},
+                            "set serveroutput on\n"
+                            "create table t (name varchar2(10), n number);\n"
+                            "insert into t values ('ab', 7);\n"
+                            "begin dbms_output.put_line('hello from plsql'); end;\n"
+                            "/\n"
+                            "select name, n from t;\n");
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "Table created.\n\n"
+                       "1 row created.\n\n"
+                       "hello from plsql\n"
+                       "PL/SQL procedure successfully completed.\n\n"
+                       "NAME N\n"
+                       "---- -\n"
+                       "ab   7\n"
+                       "\n1 row selected.\n\n");
+}
+
+TEST_F(OrxdbProgramTest, LogonErrorsNeverEchoThePassword) {
+    const Outcome wrong = sql({"clerk/Not_The_Pw_1@SHOP"}, "select 1 from dual;\n");
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_EQ(wrong.err, "ORA-01017: invalid username/password; logon denied\n");
+    EXPECT_FALSE((wrong.out + wrong.err).contains("Not_The_Pw_1"));
+    const Outcome unknown = sql({"clerk/Clerk_Pw_99@NOWHERE"}, "");
+    EXPECT_EQ(unknown.err, "ORA-12154: TNS:could not resolve the connect identifier specified\n");
+}
+
+}  // namespace
