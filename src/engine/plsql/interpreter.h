@@ -65,6 +65,13 @@ public:
     FlowState statement(const sql::PlsqlStatement& s);
     FlowState loop(const sql::PlsqlStatement& s, const std::function<bool()>& next);
     void call(const sql::Expr& callExpr);
+    // A PL/SQL subprogram called with the arguments of a call expression (named ones too).
+    void callWithArguments(const sql::Subprogram& subprogram, Scope* scope, const sql::Expr& callExpr);
+    // Values given by name (from SQL) put into parameter order; missing ones left out.
+    std::vector<Value> orderArguments(const sql::Subprogram& subprogram, const std::vector<std::string>& names,
+                                      const std::vector<Value>& values);
+    void initialisePackage(Scope& scope, const std::vector<sql::Declaration>& spec,
+                           const std::vector<sql::Declaration>* body, const sql::PlsqlBlock* initialisation);
     Value callNative(const std::vector<NativeRoutine>& overloads, const sql::Expr& callExpr, bool isFunction);
     std::optional<std::pair<const sql::Subprogram*, Scope*>> findLocal(const std::vector<std::string>& path, std::size_t argCount);
     [[noreturn]] void raise(const sql::PlsqlStatement& s);

@@ -143,6 +143,21 @@ void Interpreter::declare(const sql::Declaration& d) {
     }
 }
 
+void Interpreter::initialisePackage(Scope& scope, const std::vector<sql::Declaration>& spec,
+                                    const std::vector<sql::Declaration>* body, const sql::PlsqlBlock* initialisation) {
+    Scope* saved = scope_;
+    scope_ = &scope;
+    struct Restore {
+        Scope*& current;
+        Scope* saved;
+        ~Restore() { current = saved; }
+    } restore{scope_, saved};
+    for (const sql::Declaration& d : spec) declare(d);
+    if (body)
+        for (const sql::Declaration& d : *body) declare(d);
+    if (initialisation) block(*initialisation);
+}
+
 Value Interpreter::callSubprogram(const sql::Subprogram& sp, Scope* declaringScope, std::vector<Value>& args) {
     if (!sp.block) throw OraError(6550, "PLS-00328: A subprogram body must be defined for the forward declaration of " + sp.name);
     if (args.size() > sp.params.size())

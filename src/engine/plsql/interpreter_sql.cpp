@@ -1,5 +1,7 @@
 #include "engine/plsql/interpreter.h"
 
+#include "engine/plsql/stored_units.h"
+
 #include "engine/session/dml_runner.h"
 #include "engine/session/engine_session_impl.h"
 #include "engine/sql/lexer.h"
@@ -203,6 +205,8 @@ std::optional<translate::VariableRef> Interpreter::variable(const std::vector<st
             if (found != s->variables.end()) return translate::VariableRef{key, found->second.type};
         }
     }
+    if (Variable* v = runtime_.stored().packageVariable(path, *this); v && !v->record)
+        return translate::VariableRef{key, v->type};
     return std::nullopt;
 }
 
@@ -240,6 +244,7 @@ Value Interpreter::parameterValue(const translate::Parameter& p) {
             if (found != s->variables.end()) return found->second.value;
         }
     }
+    if (Variable* v = runtime_.stored().packageVariable(path, *this)) return v->value;
     throw OraError(6550, "PLS-00201: identifier '" + p.key + "' must be declared");
 }
 
@@ -312,6 +317,7 @@ void Interpreter::assign(const sql::Expr& target, const Value& value) {
             for (Scope* s = scope_; s; s = s->parent)
                 if (s->label == path[0] && s->variables.count(path[1])) return assignVariable(s->variables[path[1]], value);
         }
+        if (Variable* v = runtime_.stored().packageVariable(path, *this)) return assignVariable(*v, value);
         throw OraError(6550, "PLS-00201: identifier '" + joined(path) + "' must be declared");
     }
     throw OraError(6550, "PLS-00363: expression cannot be used as an assignment target");

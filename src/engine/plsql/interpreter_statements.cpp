@@ -1,6 +1,7 @@
 #include "engine/plsql/interpreter.h"
 
 #include "engine/plsql/native_packages.h"
+#include "engine/plsql/stored_units.h"
 #include "engine/session/engine_session_impl.h"
 
 namespace orx::engine::plsql {
@@ -224,23 +225,69 @@ std::optional<std::pair<const sql::Subprogram*, Scope*>> Interpreter::findLocal(
 void Interpreter::call(const sql::Expr& e) {
     static const std::vector<sql::ExprPtr> none;
     const auto& args = e.kind == sql::ExprKind::Call ? e.args : none;
-    if (auto local = findLocal(e.path, args.size())) {
-        const sql::Subprogram& sp = *local->first;
-        std::vector<Value> values;
-        for (std::size_t i = 0; i < args.size(); ++i)
-            values.push_back(i < sp.params.size() && sp.params[i].mode == sql::ParamMode::Out ? Value() : evaluate(*args[i]));
-        callSubprogram(sp, local->second, values);
-        for (std::size_t i = 0; i < args.size() && i < sp.params.size(); ++i)
-            if (sp.params[i].mode != sql::ParamMode::In) assign(*args[i], values[i]);
-        return;
-    }
+    if (auto local = findLocal(e.path, args.size())) return callWithArguments(*local->first, local->second, e);
     std::vector<std::string> path = e.path;
     if (path.size() == 3 && path[0] == "SYS") path.erase(path.begin());
     if (const auto* natives = runtime_.natives().find(joined(path))) {
         callNative(*natives, e, false);
         return;
     }
+    if (auto target = runtime_.stored().find(e.path, args.size(), *this))
+        return callWithArguments(*target->subprogram, target->scope, e);
     throw OraError(6550, "PLS-00201: identifier '" + joined(e.path) + "' must be declared");
+}
+
+void Interpreter::callWithArguments(const sql::Subprogram& sp, Scope* scope, const sql::Expr& e) {
+    static const std::vector<sql::ExprPtr> none;
+    const auto& args = e.kind == sql::ExprKind::Call ? e.args : none;
+    // which argument expression goes to each parameter
+    std::vector<const sql::Expr*> bound(sp.params.size(), nullptr);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string name = i < e.argNames.size() ? e.argNames[i] : std::string();
+        std::size_t slot = i;
+        if (!name.empty()) {
+            slot = sp.params.size();
+            for (std::size_t p = 0; p < sp.params.size(); ++p)
+                if (sp.params[p].name == name) slot = p;
+        }
+        if (slot >= bound.size()) throw OraError(6550, "PLS-00306: wrong number or types of arguments in call to '" + sp.name + "'");
+        bound[slot] = args[i].get();
+    }
+    std::size_t given = bound.size();
+    while (given > 0 && !bound[given - 1]) --given;
+    std::vector<Value> values;
+    for (std::size_t p = 0; p < given; ++p) {
+        if (!bound[p] && !sp.params[p].defaultValue)
+            throw OraError(6550, "PLS-00306: wrong number or types of arguments in call to '" + sp.name + "'");
+        const bool out = sp.params[p].mode == sql::ParamMode::Out;
+        values.push_back(bound[p] && !out ? evaluate(*bound[p]) : bound[p] ? Value() : evaluate(*sp.params[p].defaultValue));
+    }
+    callSubprogram(sp, scope, values);
+    for (std::size_t p = 0; p < given; ++p)
+        if (bound[p] && sp.params[p].mode != sql::ParamMode::In) assign(*bound[p], values[p]);
+}
+
+std::vector<Value> Interpreter::orderArguments(const sql::Subprogram& sp, const std::vector<std::string>& names,
+                                               const std::vector<Value>& values) {
+    if (std::all_of(names.begin(), names.end(), [](const std::string& n) { return n.empty(); })) return values;
+    std::vector<std::optional<Value>> slots(sp.params.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::size_t slot = i;
+        if (!names[i].empty()) {
+            slot = sp.params.size();
+            for (std::size_t p = 0; p < sp.params.size(); ++p)
+                if (sp.params[p].name == names[i]) slot = p;
+        }
+        if (slot >= slots.size()) throw OraError(6550, "PLS-00306: wrong number or types of arguments in call to '" + sp.name + "'");
+        slots[slot] = values[i];
+    }
+    std::vector<Value> ordered;
+    for (std::size_t p = 0; p < slots.size(); ++p) {
+        if (slots[p]) ordered.push_back(*slots[p]);
+        else if (sp.params[p].defaultValue) ordered.push_back(evaluate(*sp.params[p].defaultValue));
+        else break;
+    }
+    return ordered;
 }
 
 Value Interpreter::callNative(const std::vector<NativeRoutine>& overloads, const sql::Expr& e, bool isFunction) {

@@ -2,6 +2,7 @@
 
 #include "engine/plsql/interpreter.h"
 #include "engine/plsql/native_packages.h"
+#include "engine/plsql/stored_units.h"
 #include "engine/session/sqlite_values.h"
 #include "engine/sql/parser.h"
 
@@ -56,7 +57,8 @@ ObjectType unitObjectType(const std::string& unitType) {
 
 }  // namespace
 
-Runtime::Runtime(EngineSession& session) : session_(session), natives_(std::make_unique<NativePackages>()) {
+Runtime::Runtime(EngineSession& session)
+    : session_(session), natives_(std::make_unique<NativePackages>()), stored_(std::make_unique<StoredUnits>(session)) {
     sqlite3_create_function_v2(
         session_.connection().handle(), "orx_call", -1, SQLITE_UTF8, this,
         [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -105,6 +107,16 @@ Value Runtime::callFromSql(const std::string& key, const std::vector<std::string
             throw OraError(3001, "unimplemented feature: named arguments of local functions");
         return active()->callSubprogram(*subprogram, scope, args);
     }
+    if (key.rfind("S:", 0) == 0) {
+        // A stored function called from plain SQL runs in an interpreter of its own.
+        std::optional<Interpreter> own;
+        Interpreter* interpreter = active();
+        if (!interpreter) interpreter = &own.emplace(*this, nullptr);
+        const auto target = stored_->byKey(key.substr(2), *interpreter);
+        if (!target) throw OraError(904, "\"" + key.substr(2) + "\": invalid identifier");
+        std::vector<Value> ordered = interpreter->orderArguments(*target->subprogram, names, args);
+        return interpreter->callSubprogram(*target->subprogram, target->scope, ordered);
+    }
     if (key.rfind("N:", 0) == 0) {
         const auto* overloads = natives_->find(key.substr(2));
         if (!overloads) throw OraError(904, "\"" + key.substr(2) + "\": invalid identifier");
@@ -125,9 +137,12 @@ Value Runtime::callFromSql(const std::string& key, const std::vector<std::string
     throw OraError(904, "\"" + key + "\": invalid identifier");
 }
 
-std::optional<translate::FunctionInfo> Runtime::sqlFunction(const std::vector<std::string>& path) {
-    if (Interpreter* interpreter = active()) {
-        if (auto local = interpreter->findLocal(path, 0); local && local->first->isFunction) {
+std::optional<translate::FunctionInfo> Runtime::sqlFunction(const std::vector<std::string>& path, std::size_t argCount) {
+    std::optional<Interpreter> own;
+    Interpreter* interpreter = active();
+    if (!interpreter) interpreter = &own.emplace(*this, nullptr);
+    {
+        if (auto local = interpreter->findLocal(path, argCount); local && local->first->isFunction) {
             translate::FunctionInfo info;
             info.callKey = "L:" + std::to_string(reinterpret_cast<std::uintptr_t>(local->first));
             info.returnType = valueTypeOfName(local->first->returnType.name.empty() ? "VARCHAR2" : local->first->returnType.name);
@@ -147,7 +162,13 @@ std::optional<translate::FunctionInfo> Runtime::sqlFunction(const std::vector<st
             return info;
         }
     }
-    return std::nullopt;
+    const auto target = stored_->find(path, argCount, *interpreter);
+    if (!target || !target->subprogram->isFunction) return std::nullopt;
+    translate::FunctionInfo info;
+    info.callKey = "S:" + target->key;
+    info.returnType = interpreter->makeVariable(target->subprogram->returnType).type;
+    for (const auto& p : target->subprogram->params) info.parameterNames.push_back(p.name);
+    return info;
 }
 
 void Runtime::createUnit(const sql::CreateUnitStatement& statement) {
@@ -186,7 +207,8 @@ void Runtime::compileUnit(const sql::AlterCompileStatement& statement) {
 
 std::vector<ProcedureParameter> Runtime::describe(const std::string& name, int overload) {
     const auto* overloads = natives_->find(name);
-    if (!overloads || overload < 1 || overload > static_cast<int>(overloads->size()))
+    if (!overloads) return describeStored(name, overload);
+    if (overload < 1 || overload > static_cast<int>(overloads->size()))
         throw OraError(4043, "object " + name + " does not exist");
     std::vector<ProcedureParameter> parameters;
     for (const NativeParameter& p : (*overloads)[static_cast<std::size_t>(overload - 1)].parameters)
@@ -195,6 +217,32 @@ std::vector<ProcedureParameter> Runtime::describe(const std::string& name, int o
     return parameters;
 }
 
-void Runtime::definitionsChanged() {}
+std::vector<ProcedureParameter> Runtime::describeStored(const std::string& name, int overload) {
+    std::vector<std::string> path;
+    std::size_t start = 0;
+    for (;;) {
+        const auto dot = name.find('.', start);
+        path.push_back(name.substr(start, dot - start));
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    Interpreter interpreter(*this, nullptr);
+    const auto first = stored_->find(path, 0, interpreter);
+    if (!first) throw OraError(4043, "object " + name + " does not exist");
+    std::string key = first->key.substr(0, first->key.rfind('#') + 1) + std::to_string(overload - 1);
+    const auto target = stored_->byKey(key, interpreter);
+    if (!target) throw OraError(4043, "object " + name + " does not exist");
+    std::vector<ProcedureParameter> parameters;
+    for (const auto& p : target->subprogram->params) {
+        const ValueType type = interpreter.makeVariable(p.type).type;
+        const BindDirection mode = p.mode == sql::ParamMode::In    ? BindDirection::In
+                                   : p.mode == sql::ParamMode::Out ? BindDirection::Out
+                                                                   : BindDirection::InOut;
+        parameters.push_back({p.name, type == ValueType::Number ? ValueType::Number : ValueType::Text, mode, p.defaultValue != nullptr});
+    }
+    return parameters;
+}
+
+void Runtime::definitionsChanged() { stored_->definitionsChanged(); }
 
 }  // namespace orx::engine::plsql

@@ -15,6 +15,7 @@ namespace orx::engine::plsql {
 class Interpreter;
 struct Scope;
 class NativePackages;
+class StoredUnits;
 
 // The session's PL/SQL engine: runs anonymous blocks, keeps stored units' definitions, and answers
 // calls of PL/SQL functions from SQL (orx_call).
@@ -26,14 +27,16 @@ public:
     void runBlock(const sql::PlsqlBlock& block, Binds& binds);
     void createUnit(const sql::CreateUnitStatement& statement);
     void compileUnit(const sql::AlterCompileStatement& statement);
-    std::optional<translate::FunctionInfo> sqlFunction(const std::vector<std::string>& path);
+    std::optional<translate::FunctionInfo> sqlFunction(const std::vector<std::string>& path, std::size_t argCount);
     std::vector<ProcedureParameter> describe(const std::string& name, int overload);
+    std::vector<ProcedureParameter> describeStored(const std::string& name, int overload);
     void definitionsChanged();
     // orx_call(key, name1, value1, ...): a PL/SQL function called from SQL.
     Value callFromSql(const std::string& key, const std::vector<std::string>& names, std::vector<Value>& args);
 
     EngineSession& session() { return session_; }
     NativePackages& natives() { return *natives_; }
+    StoredUnits& stored() { return *stored_; }
 
     // The interpreter running now (innermost), for calls from SQL back into PL/SQL.
     Interpreter* active() const { return active_.empty() ? nullptr : active_.back(); }
@@ -48,6 +51,7 @@ public:
 private:
     EngineSession& session_;
     std::unique_ptr<NativePackages> natives_;
+    std::unique_ptr<StoredUnits> stored_;
     std::vector<Interpreter*> active_;
     std::map<const sql::Subprogram*, Scope*> locals_;
 };

@@ -61,8 +61,8 @@ std::optional<std::string> CatalogLookup::sequence(const std::vector<std::string
     return std::string(next ? "orx_nextval(" : "orx_currval(") + quoted + "')";
 }
 
-std::optional<translate::FunctionInfo> CatalogLookup::function(const std::vector<std::string>& path) {
-    if (functions_) return functions_(path);
+std::optional<translate::FunctionInfo> CatalogLookup::function(const std::vector<std::string>& path, std::size_t argCount) {
+    if (functions_) return functions_(path, argCount);
     return std::nullopt;
 }
 

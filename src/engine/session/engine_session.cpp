@@ -80,7 +80,9 @@ EngineSession::EngineSession(std::unique_ptr<Connection> connection, std::string
                                [](sqlite3_context* c, int n, sqlite3_value** v) { sequenceFunction(c, n, v, false); },
                                nullptr, nullptr, nullptr);
     plsql_ = std::make_unique<plsql::Runtime>(*this);
-    lookup_.setFunctionFinder([this](const std::vector<std::string>& path) { return plsql_->sqlFunction(path); });
+    lookup_.setFunctionFinder([this](const std::vector<std::string>& path, std::size_t argCount) {
+        return plsql_->sqlFunction(path, argCount);
+    });
     startStatement();
 }
 
@@ -195,7 +197,11 @@ std::vector<ProcedureParameter> EngineSession::describeProcedure(const std::stri
 std::shared_ptr<const sql::Statement> EngineSession::parse(const std::string& text) {
     if (const auto found = parsed_.find(text); found != parsed_.end()) return found->second;
     auto statement = std::make_shared<const sql::Statement>(sql::parseStatement(text));
-    if (parsed_.size() > 1024) parsed_.clear();
+    if (parsed_.size() > 1024) {
+        // compiled statements are keyed by the addresses of these trees: they go together
+        parsed_.clear();
+        statements_.clear();
+    }
     parsed_.emplace(text, statement);
     return statement;
 }

@@ -117,7 +117,7 @@ Typed Translator::name(const Expr& e, Scope& scope) {
     }
     if (variables_)
         if (auto v = variables_->variable(path)) return {parameter(v->key, false), v->type};
-    if (auto f = schema_.function(path)) return {"orx_call(" + quoteString(f->callKey) + ")", f->returnType};
+    if (auto f = schema_.function(path, 0)) return {"orx_call(" + quoteString(f->callKey) + ")", f->returnType};
     std::string shown;
     for (const auto& p : path) shown += (shown.empty() ? "" : ".") + p;
     throw OraError(904, "\"" + shown + "\": invalid identifier");
@@ -218,7 +218,7 @@ Typed Translator::call(const Expr& e, Scope& scope) {
             return *b;
         }
     }
-    auto f = schema_.function(e.path);
+    auto f = schema_.function(e.path, e.args.size());
     if (!f) {
         std::string shown;
         for (const auto& p : e.path) shown += (shown.empty() ? "" : ".") + p;
