@@ -309,11 +309,12 @@ std::unique_ptr<PlsqlStatement> Parser::plsqlStatement() {
         s->body = statements({"END"});
         expectWord("END");
         expectWord("LOOP");
-        if (peekIdentifier()) advance();
+        if (peek().kind == TokenKind::Identifier || peek().kind == TokenKind::QuotedIdentifier) advance();  // END LOOP label
         s->label = label;
     } else if (peekWord("EXIT") || peekWord("CONTINUE")) {
         s = makeStatement(advance().text == "EXIT" ? Kind::Exit : Kind::Continue, at);
-        if (peekIdentifier() && !peekWord("WHEN")) s->name = identifier();
+        if ((peek().kind == TokenKind::Identifier || peek().kind == TokenKind::QuotedIdentifier) && !peekWord("WHEN"))
+            s->name = identifier();
         if (acceptWord("WHEN")) s->expr = expression();
     } else if (acceptWord("RETURN")) {
         s = makeStatement(Kind::Return, at);
