@@ -8,6 +8,7 @@ namespace orx::engine::plsql {
 NativePackages::NativePackages() {
     addStandardRoutines(*this);
     addDbmsOutput(*this);
+    addLobRoutines(*this);
 }
 
 const std::vector<NativeRoutine>* NativePackages::find(const std::string& qualifiedName) const {

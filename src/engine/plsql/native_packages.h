@@ -51,5 +51,6 @@ private:
 // Registration of each supplied package, one function per package in its own file.
 void addDbmsOutput(NativePackages& packages);
 void addStandardRoutines(NativePackages& packages);
+void addLobRoutines(NativePackages& packages);
 
 }  // namespace orx::engine::plsql

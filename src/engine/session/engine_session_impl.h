@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 #include <memory>
 
 namespace orx::engine {
@@ -78,6 +79,8 @@ public:
     double now() const { return now_; }
     void putOutput(const std::string& text, bool newLine);
     bool outputEnabled() const { return outputEnabled_; }
+    // BFILE locators dbms_lob.fileopen opened in this session.
+    std::set<std::string>& openFiles() { return openFiles_; }
 
     // Runs one parsed SQL statement (not PL/SQL) with the binds; used by cursors and EXECUTE IMMEDIATE.
     // Queries are not run here.
@@ -102,6 +105,7 @@ private:
     bool outputEnabled_ = false;
     std::vector<std::string> output_;
     std::string pendingLine_;
+    std::set<std::string> openFiles_;
     std::unique_ptr<SqliteStatement> savepoint_, release_, rollbackTo_;
     void runFixed(std::unique_ptr<SqliteStatement>& statement, const char* sql);
 };
