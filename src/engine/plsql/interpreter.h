@@ -35,6 +35,19 @@ private:
     std::string name_;
 };
 
+// Makes another scope current until it goes out of scope itself.
+class ScopeSwitch {
+public:
+    ScopeSwitch(Scope*& current, Scope* next) : current_(current), saved_(current) { current_ = next; }
+    ~ScopeSwitch() { current_ = saved_; }
+    ScopeSwitch(const ScopeSwitch&) = delete;
+    ScopeSwitch& operator=(const ScopeSwitch&) = delete;
+
+private:
+    Scope*& current_;
+    Scope* saved_;
+};
+
 // Runs PL/SQL code for one call from the session (an anonymous block) or from SQL (a function).
 // SQL inside the code goes through the translator; PL/SQL variables become statement parameters.
 class Interpreter : public translate::VariableScope {

@@ -145,13 +145,7 @@ void Interpreter::declare(const sql::Declaration& d) {
 
 void Interpreter::initialisePackage(Scope& scope, const std::vector<sql::Declaration>& spec,
                                     const std::vector<sql::Declaration>* body, const sql::PlsqlBlock* initialisation) {
-    Scope* saved = scope_;
-    scope_ = &scope;
-    struct Restore {
-        Scope*& current;
-        Scope* saved;
-        ~Restore() { current = saved; }
-    } restore{scope_, saved};
+    ScopeSwitch restore(scope_, &scope);
     for (const sql::Declaration& d : spec) declare(d);
     if (body)
         for (const sql::Declaration& d : *body) declare(d);
@@ -162,13 +156,7 @@ Value Interpreter::callSubprogram(const sql::Subprogram& sp, Scope* declaringSco
     if (!sp.block) throw OraError(6550, "PLS-00328: A subprogram body must be defined for the forward declaration of " + sp.name);
     if (args.size() > sp.params.size())
         throw OraError(6550, "PLS-00306: wrong number or types of arguments in call to '" + sp.name + "'");
-    Scope* saved = scope_;
-    scope_ = declaringScope;
-    struct Restore {
-        Scope*& current;
-        Scope* saved;
-        ~Restore() { current = saved; }
-    } restore{scope_, saved};
+    ScopeSwitch restore(scope_, declaringScope);
     std::vector<std::pair<std::string, Variable>> parameters;
     for (std::size_t i = 0; i < sp.params.size(); ++i) {
         const sql::Parameter& p = sp.params[i];

@@ -1,4 +1,5 @@
 #include "engine/plsql/interpreter.h"
+#include "engine/plsql/names.h"
 
 #include "engine/plsql/stored_units.h"
 
@@ -12,28 +13,6 @@
 
 namespace orx::engine::plsql {
 namespace {
-
-std::string joined(const std::vector<std::string>& path) {
-    std::string out;
-    for (const auto& p : path) out += (out.empty() ? "" : ".") + p;
-    return out;
-}
-
-std::vector<std::string> split(const std::string& key) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const auto dot = key.find('.', start);
-        parts.push_back(key.substr(start, dot - start));
-        if (dot == std::string::npos) return parts;
-        start = dot + 1;
-    }
-}
-
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-    return s;
-}
 
 // Oracle's implicit conversion of a value to a variable's type.
 Value converted(const Value& value, ValueType type) {
@@ -177,7 +156,7 @@ Value Interpreter::attribute(const std::string& owner, const std::string& name) 
 }
 
 std::optional<translate::VariableRef> Interpreter::variable(const std::vector<std::string>& path) {
-    const std::string key = joined(path);
+    const std::string key = joinedName(path);
     if (path.size() == 1) {
         const std::string& n = path[0];
         if (n == "TRUE" || n == "FALSE") return translate::VariableRef{key, ValueType::Number};
@@ -217,7 +196,7 @@ Value Interpreter::parameterValue(const translate::Parameter& p) {
         if (found == binds_->end()) throw OraError(1008, "not all variables bound");
         return found->second.value;
     }
-    const std::vector<std::string> path = split(p.key);
+    const std::vector<std::string> path = splitName(p.key);
     if (path.size() == 1) {
         const std::string& n = path[0];
         if (n == "TRUE") return Value::integer(1);
@@ -261,7 +240,7 @@ Value Interpreter::evaluate(const sql::Expr& e) {
     case sql::ExprKind::Number:
         return parseNumber(e.text);
     case sql::ExprKind::Bind:
-        return parameterValue({upper(e.text), true});
+        return parameterValue({upperCase(e.text), true});
     case sql::ExprKind::Name:
         if (e.path.size() == 1)
             if (Variable* v = findVariable(e.path[0]); v && !v->record) return v->value;
@@ -296,7 +275,7 @@ void Interpreter::assign(const sql::Expr& target, const Value& value) {
     if (target.kind == sql::ExprKind::Bind) {
         BindSlot* slot = nullptr;
         if (binds_) {
-            const auto found = binds_->find(upper(target.text));
+            const auto found = binds_->find(upperCase(target.text));
             if (found != binds_->end()) slot = &found->second;
         }
         if (!slot) throw OraError(1008, "not all variables bound");
@@ -318,7 +297,7 @@ void Interpreter::assign(const sql::Expr& target, const Value& value) {
                 if (s->label == path[0] && s->variables.count(path[1])) return assignVariable(s->variables[path[1]], value);
         }
         if (Variable* v = runtime_.stored().packageVariable(path, *this)) return assignVariable(*v, value);
-        throw OraError(6550, "PLS-00201: identifier '" + joined(path) + "' must be declared");
+        throw OraError(6550, "PLS-00201: identifier '" + joinedName(path) + "' must be declared");
     }
     throw OraError(6550, "PLS-00363: expression cannot be used as an assignment target");
 }
@@ -397,7 +376,7 @@ void Interpreter::runSql(const sql::Statement& st, const void* cacheId) {
         for (std::size_t i = 0; i < returning.into.size(); ++i) {
             const sql::Expr& target = *returning.into[i];
             if (target.kind == sql::ExprKind::Bind && binds_) {
-                const auto slot = binds_->find(upper(target.text));
+                const auto slot = binds_->find(upperCase(target.text));
                 const bool lob = slot != binds_->end() &&
                                  (slot->second.type == ValueType::Blob || slot->second.type == ValueType::Clob);
                 if (lob) continue;
@@ -426,7 +405,7 @@ void Interpreter::executeImmediate(const sql::PlsqlStatement& s) {
     std::vector<std::string> names;
     for (const sql::Token& t : sql::tokenize(sqlText)) {
         if (t.kind != sql::TokenKind::Bind) continue;
-        const std::string name = upper(t.text);
+        const std::string name = upperCase(t.text);
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
     if (names.size() < s.usingArgs.size()) throw OraError(1006, "bind variable does not exist");

@@ -1,4 +1,5 @@
 #include "engine/plsql/interpreter.h"
+#include "engine/plsql/names.h"
 
 #include "engine/plsql/native_packages.h"
 #include "engine/plsql/stored_units.h"
@@ -8,12 +9,6 @@ namespace orx::engine::plsql {
 namespace {
 
 using Kind = sql::PlsqlStatement::Kind;
-
-std::string joined(const std::vector<std::string>& path) {
-    std::string out;
-    for (const auto& p : path) out += (out.empty() ? "" : ".") + p;
-    return out;
-}
 
 // Whether a loop ends or passes on what its body's flow says.
 enum class LoopStep { Next, Break, Leave };
@@ -84,13 +79,7 @@ FlowState Interpreter::statement(const sql::PlsqlStatement& s) {
         Scope scope;
         scope.parent = scope_;
         scope.variables[s.name] = counter;
-        Scope* saved = scope_;
-        scope_ = &scope;
-        struct Restore {
-            Scope*& current;
-            Scope* saved;
-            ~Restore() { current = saved; }
-        } restore{scope_, saved};
+        ScopeSwitch restore(scope_, &scope);
         std::int64_t i = s.reverse ? to : from;
         return loop(s, [&] {
             if (s.reverse ? i < from : i > to) return false;
@@ -107,7 +96,7 @@ FlowState Interpreter::statement(const sql::PlsqlStatement& s) {
         } else {
             const sql::Expr& target = *s.target;
             named = findCursor(target.path.back());
-            if (!named) throw OraError(6550, "PLS-00201: identifier '" + joined(target.path) + "' must be declared");
+            if (!named) throw OraError(6550, "PLS-00201: identifier '" + joinedName(target.path) + "' must be declared");
             openCursor(target.path.back(), target.args);
             rows = {named->columns, named->types, named->rows};
         }
@@ -118,17 +107,13 @@ FlowState Interpreter::statement(const sql::PlsqlStatement& s) {
         record.record->names = rows.columns;
         record.record->types = rows.types;
         scope.variables[s.name] = record;
-        Scope* saved = scope_;
-        scope_ = &scope;
-        struct Restore {
-            Scope*& current;
-            Scope* saved;
+        ScopeSwitch restore(scope_, &scope);
+        struct CloseCursor {
             CursorState* cursor;
-            ~Restore() {
-                current = saved;
+            ~CloseCursor() {
                 if (cursor) cursor->open = false;
             }
-        } restore{scope_, saved, named};
+        } close{named};
         std::size_t position = 0;
         return loop(s, [&] {
             if (position >= rows.rows.size()) return false;
@@ -228,13 +213,13 @@ void Interpreter::call(const sql::Expr& e) {
     if (auto local = findLocal(e.path, args.size())) return callWithArguments(*local->first, local->second, e);
     std::vector<std::string> path = e.path;
     if (path.size() == 3 && path[0] == "SYS") path.erase(path.begin());
-    if (const auto* natives = runtime_.natives().find(joined(path))) {
+    if (const auto* natives = runtime_.natives().find(joinedName(path))) {
         callNative(*natives, e, false);
         return;
     }
     if (auto target = runtime_.stored().find(e.path, args.size(), *this))
         return callWithArguments(*target->subprogram, target->scope, e);
-    throw OraError(6550, "PLS-00201: identifier '" + joined(e.path) + "' must be declared");
+    throw OraError(6550, "PLS-00201: identifier '" + joinedName(e.path) + "' must be declared");
 }
 
 void Interpreter::callWithArguments(const sql::Subprogram& sp, Scope* scope, const sql::Expr& e) {
@@ -321,7 +306,7 @@ Value Interpreter::callNative(const std::vector<NativeRoutine>& overloads, const
             if (bound[p] && routine.parameters[p].mode != BindDirection::In) assign(*bound[p], values[p]);
         return result;
     }
-    throw OraError(6550, "PLS-00306: wrong number or types of arguments in call to '" + joined(e.path) + "'");
+    throw OraError(6550, "PLS-00306: wrong number or types of arguments in call to '" + joinedName(e.path) + "'");
 }
 
 void Interpreter::openCursor(const std::string& name, const std::vector<sql::ExprPtr>& args) {
@@ -339,13 +324,7 @@ void Interpreter::openCursor(const std::string& name, const std::vector<sql::Exp
     Scope scope;
     scope.parent = scope_;
     for (auto& [n, v] : parameters) scope.variables[n] = std::move(v);
-    Scope* saved = scope_;
-    scope_ = &scope;
-    struct Restore {
-        Scope*& current;
-        Scope* saved;
-        ~Restore() { current = saved; }
-    } restore{scope_, saved};
+    ScopeSwitch restore(scope_, &scope);
     QueryRows rows = queryRows(*d.cursorQuery, &d, 0);
     c->columns = std::move(rows.columns);
     c->types = std::move(rows.types);

@@ -1,6 +1,7 @@
 #include "engine/plsql/runtime.h"
 
 #include "engine/plsql/interpreter.h"
+#include "engine/plsql/names.h"
 #include "engine/plsql/native_packages.h"
 #include "engine/plsql/stored_units.h"
 #include "engine/session/sqlite_values.h"
@@ -10,12 +11,6 @@
 
 namespace orx::engine::plsql {
 namespace {
-
-std::string joined(const std::vector<std::string>& path) {
-    std::string out;
-    for (const auto& p : path) out += (out.empty() ? "" : ".") + p;
-    return out;
-}
 
 Value argument(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
@@ -152,11 +147,11 @@ std::optional<translate::FunctionInfo> Runtime::sqlFunction(const std::vector<st
     }
     std::vector<std::string> name = path;
     if (name.size() == 3 && name[0] == "SYS") name.erase(name.begin());
-    if (const auto* overloads = natives_->find(joined(name))) {
+    if (const auto* overloads = natives_->find(joinedName(name))) {
         for (const NativeRoutine& routine : *overloads) {
             if (!routine.isFunction) continue;
             translate::FunctionInfo info;
-            info.callKey = "N:" + joined(name);
+            info.callKey = "N:" + joinedName(name);
             info.returnType = routine.returnType;
             for (const auto& p : routine.parameters) info.parameterNames.push_back(p.name);
             return info;
@@ -218,14 +213,7 @@ std::vector<ProcedureParameter> Runtime::describe(const std::string& name, int o
 }
 
 std::vector<ProcedureParameter> Runtime::describeStored(const std::string& name, int overload) {
-    std::vector<std::string> path;
-    std::size_t start = 0;
-    for (;;) {
-        const auto dot = name.find('.', start);
-        path.push_back(name.substr(start, dot - start));
-        if (dot == std::string::npos) break;
-        start = dot + 1;
-    }
+    const std::vector<std::string> path = splitName(name);
     Interpreter interpreter(*this, nullptr);
     const auto first = stored_->find(path, 0, interpreter);
     if (!first) throw OraError(4043, "object " + name + " does not exist");

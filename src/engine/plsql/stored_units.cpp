@@ -1,6 +1,7 @@
 #include "engine/plsql/stored_units.h"
 
 #include "engine/plsql/interpreter.h"
+#include "engine/plsql/names.h"
 #include "engine/session/engine_session_impl.h"
 #include "engine/sql/parser.h"
 
@@ -159,15 +160,7 @@ std::optional<StoredTarget> StoredUnits::find(const std::vector<std::string>& pa
 
 std::optional<StoredTarget> StoredUnits::byKey(const std::string& key, Interpreter& interpreter) {
     const auto hash = key.rfind('#');
-    std::vector<std::string> path;
-    std::size_t start = 0;
-    const std::string name = key.substr(0, hash);
-    for (;;) {
-        const auto dot = name.find('.', start);
-        path.push_back(name.substr(start, dot - start));
-        if (dot == std::string::npos) break;
-        start = dot + 1;
-    }
+    const std::vector<std::string> path = splitName(key.substr(0, hash));
     const std::size_t index = std::stoul(key.substr(hash + 1));
     if (path.size() == 2) {
         StandaloneUnit* u = standalone(path[0], path[1], true);

@@ -134,22 +134,7 @@ Statement Parser::create() {
         st.kind = StatementKind::User;
         st.user = std::make_unique<UserStatement>();
         st.user->user = identifier();
-        while (!atEnd() && !peekOp(";")) {
-            if (acceptWord("IDENTIFIED")) {
-                expectWord("BY");
-                st.user->password = password();
-            } else if (acceptWord("DEFAULT")) {
-                expectWord("TABLESPACE");
-                st.user->defaultTablespace = identifier();
-            } else if (acceptWord("TEMPORARY")) {
-                expectWord("TABLESPACE");
-                st.user->temporaryTablespace = identifier();
-            } else if (acceptWord("ACCOUNT")) {
-                st.user->lock = advance().text == "LOCK";
-            } else {
-                skipBalanced();  // QUOTA ... ON ..., PROFILE ..., PASSWORD EXPIRE
-            }
-        }
+        userOptions(*st.user);
         return st;
     }
     if (acceptWord("ROLE")) {
@@ -285,6 +270,27 @@ ColumnDefinition Parser::columnDefinition() {
     return col;
 }
 
+// The options CREATE USER and ALTER USER share; QUOTA, PROFILE, DEFAULT ROLE and PASSWORD EXPIRE
+// have no effect here and are passed over.
+void Parser::userOptions(UserStatement& user) {
+    while (!atEnd() && !peekOp(";")) {
+        if (acceptWord("IDENTIFIED")) {
+            expectWord("BY");
+            user.password = password();
+        } else if (acceptWord("DEFAULT")) {
+            if (acceptWord("TABLESPACE")) user.defaultTablespace = identifier();
+            else skipToStatementEnd();
+        } else if (acceptWord("TEMPORARY")) {
+            expectWord("TABLESPACE");
+            user.temporaryTablespace = identifier();
+        } else if (acceptWord("ACCOUNT")) {
+            user.lock = advance().text == "LOCK";
+        } else {
+            skipBalanced();
+        }
+    }
+}
+
 // Passwords keep the case they are typed in, quoted or not, as Oracle 11g keeps them.
 std::string Parser::password() {
     const Token& t = peek();
@@ -324,22 +330,7 @@ Statement Parser::alter() {
         st.user = std::make_unique<UserStatement>();
         st.user->create = false;
         st.user->user = identifier();
-        while (!atEnd() && !peekOp(";")) {
-            if (acceptWord("IDENTIFIED")) {
-                expectWord("BY");
-                st.user->password = password();
-            } else if (acceptWord("DEFAULT")) {
-                if (acceptWord("TABLESPACE")) st.user->defaultTablespace = identifier();
-                else skipToStatementEnd();  // DEFAULT ROLE ...
-            } else if (acceptWord("TEMPORARY")) {
-                expectWord("TABLESPACE");
-                st.user->temporaryTablespace = identifier();
-            } else if (acceptWord("ACCOUNT")) {
-                st.user->lock = advance().text == "LOCK";
-            } else {
-                skipBalanced();
-            }
-        }
+        userOptions(*st.user);
         return st;
     }
     if (peekWord("SYSTEM") || peekWord("SESSION")) {

@@ -78,6 +78,7 @@ public:
     ColumnDefinition columnDefinition();
     bool tableConstraint(std::vector<TableConstraint>& out);
     std::string password();
+    void userOptions(UserStatement& user);
     void skipBalanced();
     void skipToStatementEnd();
 

@@ -1,5 +1,6 @@
 #include "engine/workload/supplied_packages.h"
 
+#include "engine/session/engine_session_impl.h"
 #include "engine/workload/table_rows.h"
 #include "engine/workload/workload_catalogue.h"
 

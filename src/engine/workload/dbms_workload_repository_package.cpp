@@ -1,0 +1,7 @@
+#include "engine/workload/supplied_packages.h"
+
+namespace orx::engine::workload {
+
+void addDbmsWorkloadRepository(plsql::NativePackages&, Release) {}
+
+}  // namespace orx::engine::workload

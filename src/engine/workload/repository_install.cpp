@@ -1,0 +1,59 @@
+#include "engine/workload/repository_install.h"
+
+#include "engine/session/engine_session_impl.h"
+#include "engine/values/ora_error.h"
+#include "engine/workload/release.h"
+#include "engine/workload/share_scripts.h"
+#include "engine/workload/supplied_packages.h"
+#include "engine/workload/workload_views.h"
+
+namespace orx::engine::workload {
+namespace {
+
+EngineSession& engineSession(Session& session) {
+    auto* engine = dynamic_cast<EngineSession*>(&session);
+    if (!engine) throw std::logic_error("the workload needs a session of the embedded engine");
+    return *engine;
+}
+
+Release releaseOfSession(Session& session) {
+    const auto release = releaseOf(session.serverVersion());
+    if (!release) throw OraError(20000, "no STATSPACK or AWR schema is known for release " + session.serverVersion());
+    return *release;
+}
+
+}  // namespace
+
+std::unique_ptr<Session> connectWithWorkload(const ConnectRequest& request) {
+    auto session = Session::connect(request);
+    attachWorkload(engineSession(*session));
+    return session;
+}
+
+void installWorkloadDictionary(Session& sys) {
+    EngineSession& engine = engineSession(sys);
+    attachWorkload(engine);
+    installWorkloadViews(engine.catalog());
+    runScript(sys, engineShareFolder() / "jobs.sql");
+    engine.definitionsChanged();
+}
+
+void installStatspack(const ConnectRequest& sys, const std::string& perfstatPassword) {
+    auto admin = connectWithWorkload(sys);
+    const Release release = releaseOfSession(*admin);
+    installWorkloadDictionary(*admin);
+    for (const std::string& statement :
+         {"CREATE USER perfstat IDENTIFIED BY \"" + perfstatPassword + "\" DEFAULT TABLESPACE users TEMPORARY TABLESPACE temp",
+          std::string("GRANT CREATE SESSION, CREATE TABLE, CREATE VIEW, CREATE SEQUENCE, CREATE SYNONYM, CREATE PROCEDURE TO perfstat"),
+          std::string("GRANT SELECT_CATALOG_ROLE TO perfstat"), std::string("GRANT UNLIMITED TABLESPACE TO perfstat")})
+        admin->prepare(statement)->execute();
+    ConnectRequest perfstat = sys;
+    perfstat.user = "PERFSTAT";
+    perfstat.password = perfstatPassword;
+    perfstat.mode = SessionMode::Normal;
+    auto owner = connectWithWorkload(perfstat);
+    runScript(*owner, engineShareFolder() / "statspack" / (releaseName(release) + ".sql"));
+    owner->commit();
+}
+
+}  // namespace orx::engine::workload
