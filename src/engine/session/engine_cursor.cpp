@@ -87,6 +87,11 @@ void EngineCursor::execute() {
         });
         return;
     }
+    if (st.kind == sql::StatementKind::Transaction) {
+        // a savepoint of the statement's own would swallow the user's savepoint when released
+        session_.executeNonQuery(st, binds_);
+        return;
+    }
     EngineSession::StatementAtomicity atomicity(session_);
     if (st.kind == sql::StatementKind::Block || st.kind == sql::StatementKind::Call) session_.plsql().runBlock(*st.block, binds_);
     else rowsAffected_ = session_.executeNonQuery(st, binds_);

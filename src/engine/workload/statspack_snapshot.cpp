@@ -118,7 +118,7 @@ std::string captureStatement(Session& session, const Capture& capture) {
         columns += (columns.empty() ? "" : ", ") + ("\"" + column + "\"");
         values += (values.empty() ? "" : ", ") + value;
     }
-    const std::string from = capture.from.empty() ? capture.view + " s" : capture.from;
+    const std::string from = capture.from.empty() ? "SYS." + capture.view + " s" : capture.from;
     return "INSERT INTO perfstat." + capture.table + " (" + columns + ") SELECT " + values + " FROM " + from +
            (capture.where.empty() ? "" : " WHERE " + capture.where);
 }
