@@ -92,8 +92,9 @@ void EngineCursor::execute() {
         session_.executeNonQuery(st, binds_);
         return;
     }
-    EngineSession::StatementAtomicity atomicity(session_);
-    if (st.kind == sql::StatementKind::Block || st.kind == sql::StatementKind::Call) session_.plsql().runBlock(*st.block, binds_);
+    const bool block = st.kind == sql::StatementKind::Block || st.kind == sql::StatementKind::Call;
+    EngineSession::StatementAtomicity atomicity(session_, block);
+    if (block) session_.plsql().runBlock(*st.block, binds_);
     else rowsAffected_ = session_.executeNonQuery(st, binds_);
     atomicity.succeeded();
 }

@@ -120,8 +120,9 @@ void EngineSession::runFixed(std::unique_ptr<SqliteStatement>& statement, const 
     statement->reset();
 }
 
-EngineSession::StatementAtomicity::StatementAtomicity(EngineSession& session) : session_(session) {
-    if (!session_.connection_->inTransaction()) return;
+EngineSession::StatementAtomicity::StatementAtomicity(EngineSession& session, bool severalStatements)
+    : session_(session), began_(!session.connection_->inTransaction()) {
+    if (began_ || !severalStatements) return;
     session_.runFixed(session_.savepoint_, "SAVEPOINT orx_statement");
     savepoint_ = true;
 }
@@ -138,7 +139,7 @@ EngineSession::StatementAtomicity::~StatementAtomicity() {
         if (savepoint_) {
             session_.runFixed(session_.rollbackTo_, "ROLLBACK TO orx_statement");
             session_.runFixed(session_.release_, "RELEASE orx_statement");
-        } else {
+        } else if (began_) {
             session_.rollback();
         }
     } catch (const std::exception&) {

@@ -53,11 +53,12 @@ public:
     // Oracle opens a transaction with the first change; SQLite is told so before it, taking the write
     // lock at once so that two sessions cannot both start changes from an old snapshot.
     void beforeWrite();
-    // Oracle undoes a failed statement, not the transaction: each change statement runs inside a
-    // savepoint when a transaction is open, and a transaction the statement began ends with it.
+    // Oracle undoes a failed statement, not the transaction. SQLite does so for one statement by
+    // itself; a PL/SQL block runs several, so it gets a savepoint when a transaction is open. A
+    // transaction the failed statement began ends with it, releasing the write lock.
     class StatementAtomicity {
     public:
-        explicit StatementAtomicity(EngineSession& session);
+        StatementAtomicity(EngineSession& session, bool severalStatements);
         ~StatementAtomicity();
         StatementAtomicity(const StatementAtomicity&) = delete;
         StatementAtomicity& operator=(const StatementAtomicity&) = delete;
@@ -65,6 +66,7 @@ public:
 
     private:
         EngineSession& session_;
+        bool began_ = false;
         bool savepoint_ = false;
         bool done_ = false;
     };

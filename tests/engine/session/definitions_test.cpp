@@ -46,6 +46,19 @@ TEST_F(EngineTest, RollbackUndoesAndCommitKeeps) {
     EXPECT_EQ(rows(*scott, "select x from t order by x"), (Rows{{"1"}, {"3"}}));
 }
 
+TEST_F(EngineTest, FailedStatementUndoesItselfButNotTheTransaction) {
+    run(*scott, {"create table u (x number primary key)", "insert into u values (1)"});
+    EXPECT_EQ(oraCode([&] { run(*scott, {"insert into u select 2 from dual union all select 1 from dual"}); }), 1);
+    EXPECT_EQ(oraCode([&] { run(*scott, {"begin insert into u values (3); insert into u values (1); end;"}); }), 1);
+    run(*scott, {"commit"});
+    EXPECT_EQ(rows(*scott, "select x from u"), (Rows{{"1"}}));
+    // a failed first change leaves no transaction holding the write lock
+    EXPECT_EQ(oraCode([&] { run(*scott, {"insert into u values (1)"}); }), 1);
+    auto other = connect("scott", "tiger");
+    run(*other, {"insert into u values (5)", "commit"});
+    EXPECT_EQ(scalar(*scott, "select count(*) from u"), "2");
+}
+
 TEST_F(EngineTest, BindsAreMatchedByNameWithoutRegardToCaseAndTyped) {
     run(*scott, {"create table b (n number, s varchar2(20), d date)"});
     auto insert = scott->prepare("insert into b values (:N, :s, :When)");
