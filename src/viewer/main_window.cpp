@@ -1,16 +1,297 @@
 #include "viewer/main_window.h"
 
+#include "repository/connection/software_version.h"
+#include "repository/credential_cipher.h"
+#include "repository/db/db_error.h"
+#include "repository/db/engine_driver.h"
+#include "repository/profile_file.h"
+#include "repository/program_folder.h"
+#include "viewer/create_schema_window.h"
+#include "viewer/main_window_parts.h"
+#include "viewer/qt_prompts.h"
+#include "viewer/welcome_page.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace orx {
 
-TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+QString colourName(const QString& windowsColour, unsigned fallback) {
+    return QStringLiteral("#%1").arg(colourFromText(windowsColour, fallback), 6, 16, QLatin1Char('0'));
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : TfrmMain(Services{}, parent) {}
+
+TfrmMain::TfrmMain(Services services, QWidget* parent)
+    : QMainWindow(parent),
+      driver_(services.driver ? services.driver : std::make_shared<const db::EngineDriver>()),
+      hooks_(services),
+      ownPrompts_(services.prompts ? nullptr : std::make_unique<QtPrompts>()),
+      prompts_(services.prompts ? services.prompts : ownPrompts_.get()),
+      ownSettings_(services.settings ? nullptr : std::make_unique<QSettings>()),
+      settings_(services.settings ? services.settings : ownSettings_.get()),
+      profiles_(ProfileFile::defaultPath(), CredentialCipher::installation()),
+      errorLog_(ProgramFolder::filePath(QStringLiteral("orxerr.log"))) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Orrery Enterprise"));
-    resize(1024, 720);
-    auto* welcome = new QLabel(QStringLiteral("Connect to an Orrery repository to begin."), this);
-    welcome->setAlignment(Qt::AlignCenter);
-    setCentralWidget(welcome);
+    resize(1100, 740);
+    buildFrame();
+    buildMenus();
+
+    options_ = ProgramOptions::load(*settings_);
+    profiles_.setLastUsed(options_.lastProfile);
+    reloadProfiles();
+    applyColours();
+
+    auto* clockTimer = new QTimer(this);
+    connect(clockTimer, &QTimer::timeout, this, &TfrmMain::tickClock);
+    clockTimer->start(1000);
+    tickClock();
+
+    auto* welcome = objects_.create<TWelcomeNode>();
+    welcomeItem_ = addNode(nullptr, welcome, welcome->text);
+    tree_->setCurrentItem(welcomeItem_);
+    showPage(welcomePage_, PageKind::Welcome, QStringLiteral("Welcome To Orrery Enterprise"), welcomeItem_);
+}
+
+TfrmMain::~TfrmMain() {
+    // Database sessions go with their nodes, before the repository sessions they came from.
+    objects_.clear();
+    repositories_.clear();
+}
+
+void TfrmMain::buildFrame() {
+    tree_ = new QTreeWidget(this);
+    tree_->setObjectName(QStringLiteral("ObjectList"));
+    tree_->setHeaderLabel(QStringLiteral("Object List"));
+    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { openNode(item); });
+
+    title_ = new QLabel(this);
+    title_->setObjectName(QStringLiteral("PageTitle"));
+    pages_ = new QStackedWidget(this);
+
+    welcomePage_ = new LinkPage(QStringLiteral("Welcome To Orrery Enterprise"),
+                                QStringLiteral("Orrery Enterprise reads the STATSPACK and AWR history of your Oracle "
+                                               "databases, turns it into reports and charts and raises alerts. Start "
+                                               "by connecting to an Orrery repository, or create one."),
+                                this);
+    welcomePage_->addLink(QStringLiteral("Connect To Orrery Repository"),
+                          [this] { guard([this] { connectWithDialog(); }); });
+    welcomePage_->addLink(QStringLiteral("Create Repository Schema"), [this] { openCreateSchema(); });
+    welcomePage_->addLink(QStringLiteral("User's Guide"), [this] { showHelpFile(QStringLiteral("index.html")); });
+
+    awrWelcomePage_ = new LinkPage(QStringLiteral("AWR Connections List"),
+                                   QStringLiteral("The databases registered for AWR are listed below this node. Open "
+                                                  "one to read its Automatic Workload Repository."),
+                                   this);
+    for (const char* link : {"Reinstall Pre-Built AWR Reports To Repository", "Import AWR Reports From XML File",
+                             "Export AWR Reports By Version To XML File", "Export Particular AWR Reports To XML File",
+                             "Remove AWR Reports From Repository"})
+        awrWelcomePage_->addLink(QString::fromLatin1(link), {});
+
+    emptyPage_ = new QWidget(this);
+    helpPage_ = new QTextBrowser(this);
+    helpPage_->setOpenExternalLinks(true);
+    for (QWidget* page : {static_cast<QWidget*>(welcomePage_), static_cast<QWidget*>(awrWelcomePage_), emptyPage_,
+                          static_cast<QWidget*>(helpPage_)})
+        pages_->addWidget(page);
+
+    auto* right = new QWidget(this);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(title_);
+    rightLayout->addWidget(pages_, 1);
+
+    auto* splitter = new QSplitter(this);
+    splitter->setObjectName(QStringLiteral("MainSplitter"));
+    splitter->addWidget(tree_);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({380, 720});
+    setCentralWidget(splitter);
+
+    clock_ = new QLabel(this);
+    statusBar()->addPermanentWidget(clock_);
+}
+
+void TfrmMain::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    connectionMenu_ = file->addMenu(QStringLiteral("Connect To Orrery Repository"));
+    disconnect_ =
+        file->addAction(QStringLiteral("Disconnect"), this, [this] { guard([this] { disconnectSelected(false); }); });
+    disconnect_->setEnabled(false);
+    file->addAction(QStringLiteral("Create Repository Schema"), this, &TfrmMain::openCreateSchema);
+    file->addSeparator();
+    file->addAction(QStringLiteral("Exit"), this, &QWidget::close);
+
+    navigationMenu_ = menuBar()->addMenu(QStringLiteral("&Navigation"));
+    back_ = navigationMenu_->addAction(QStringLiteral("Back"), this, &TfrmMain::goBack);
+    navigationMenu_->addSeparator();
+
+    auto* toolbar = addToolBar(QStringLiteral("Navigation"));
+    toolbar->setObjectName(QStringLiteral("NavigationBar"));
+    toolbar->addAction(back_);
+
+    QMenu* welcomeMenu = menuBar()->addMenu(QStringLiteral("&Welcome"));
+    welcomeMenu->addAction(QStringLiteral("Connect To Orrery Repository"), this,
+                           [this] { guard([this] { connectWithDialog(); }); });
+    welcomeMenu->addAction(QStringLiteral("Create Repository Schema"), this, &TfrmMain::openCreateSchema);
+    QMenu* configure = menuBar()->addMenu(QStringLiteral("Configure Databases"));
+    configure->addAction(QStringLiteral("New"), this, [this] {
+        if (Repository* repository = repositoryOf(tree_->currentItem())) repository->page->newDatabase();
+    });
+    QMenu* setup = menuBar()->addMenu(QStringLiteral("Setup Repository"));
+    setup->addAction(QStringLiteral("Disconnect Orrery Enterprise Repository"), this,
+                     [this] { guard([this] { disconnectSelected(true); }); });
+    setup->addAction(QStringLiteral("Remove Orrery Repository From Database"), this, [this] {
+        if (Repository* repository = repositoryOf(tree_->currentItem()))
+            guard([this, repository] { removeRepository(*repository); });
+    });
+    QMenu* awr = menuBar()->addMenu(QStringLiteral("&AWR"));
+    awr->addAction(QStringLiteral("Reinstall Pre-Built AWR Reports To Repository"))->setEnabled(false);
+    pageMenus_ = {{welcomeMenu, {PageKind::Welcome}},
+                  {configure, {PageKind::DatabaseList}},
+                  {setup, {PageKind::DatabaseList}},
+                  {awr, {PageKind::AwrWelcome}}};
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction* contextHelp = help->addAction(QStringLiteral("Context Help"), this, &TfrmMain::showContextHelp);
+    contextHelp->setShortcut(QKeySequence::HelpContents);
+    help->addAction(QStringLiteral("User's Guide"), this, [this] { showHelpFile(QStringLiteral("index.html")); });
+}
+
+void TfrmMain::applyColours() {
+    const QString back = colourName(options_.backColor, 0xDEEAFE);
+    const QString group = colourName(options_.groupColor, 0xAAB7F4);
+    pages_->setStyleSheet(QStringLiteral("QStackedWidget > QWidget { background: %1; }").arg(back));
+    for (int i = 0; i < pages_->count(); ++i) pages_->widget(i)->setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(
+        QStringLiteral("QGroupBox { font-weight: bold; border: 1px solid %1; margin-top: 14px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; background: %1; color: white; padding: 1px 6px; }"
+                       "QHeaderView::section { background: %1; color: white; }"
+                       "QLabel#PageTitle { background: %1; color: white; font-weight: bold; padding: 4px; }")
+            .arg(group));
+}
+
+void TfrmMain::tickClock() { clock_->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); }
+
+QString TfrmMain::pageTitle() const { return title_->text(); }
+
+void TfrmMain::showPage(QWidget* page, PageKind kind, const QString& title, QTreeWidgetItem* node) {
+    if (!history_.show({page, node, title, kind})) return;
+    pages_->setCurrentWidget(page);
+    title_->setText(title);
+    updatePageMenus();
+}
+
+void TfrmMain::goBack() {
+    if (!history_.back()) return;
+    const PageState& state = history_.current();
+    pages_->setCurrentWidget(state.page);
+    title_->setText(state.title);
+    if (state.node) tree_->setCurrentItem(state.node);
+    updatePageMenus();
+}
+
+void TfrmMain::updatePageMenus() {
+    const PageKind kind = history_.current().kind;
+    for (const auto& [menu, kinds] : pageMenus_)
+        menu->menuAction()->setVisible(std::find(kinds.begin(), kinds.end(), kind) != kinds.end());
+    back_->setEnabled(history_.previous().page != nullptr);
+}
+
+void TfrmMain::showContextHelp() { showHelpFile(contextHelpFile(history_.current().kind)); }
+
+void TfrmMain::showHelpFile(const QString& name) {
+    const QString path = QDir(ProgramFolder::filePath(QStringLiteral("Help"))).filePath(name);
+    if (!QFile::exists(path)) {
+        prompts_->message(QStringLiteral("Unable to find file ") + path, PromptKind::Warning);
+        return;
+    }
+    helpPage_->setSource(QUrl::fromLocalFile(path));
+    showPage(helpPage_, PageKind::Help, helpPage_->documentTitle().isEmpty() ? name : helpPage_->documentTitle(),
+             tree_->currentItem());
+}
+
+void TfrmMain::openCreateSchema() {
+    auto* window = new TfrmCreateSchema(
+        driver_, *prompts_,
+        QDir(ProgramFolder::filePath(QStringLiteral("SQL"))).filePath(QStringLiteral("ORXUser.sql")),
+        [this](const QString& pending) {
+            pendingConnectString_ = pending;
+            guard([this] { connectWithDialog(); });
+        },
+        [this](const QString& message) { reportError(message); }, this);
+    window->move(geometry().center() - window->rect().center());
+    window->show();
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (std::exchange(shown_, true)) return;
+    navigationMenu_->addAction(QStringLiteral("Welcome To Orrery Enterprise"), this,
+                               [this] { openNode(welcomeItem_); });
+    auto* splitter = qobject_cast<QSplitter*>(centralWidget());
+    if (options_.sp[0] > 0) splitter->setSizes({options_.sp[0], width() - options_.sp[0]});
+    if (options_.showInstallWin) QTimer::singleShot(0, this, &TfrmMain::firstStartGuide);
+}
+
+void TfrmMain::firstStartGuide() {
+    showHelpFile(QStringLiteral("install.html"));
+    openCreateSchema();
+    options_.showInstallWin = false;
+}
+
+void TfrmMain::reportError(const QString& message) {
+    if (errorLog_.write(message)) prompts_->message(message, PromptKind::Error);
+}
+
+void TfrmMain::guard(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const db::DbError& error) {
+        reportError(error.message());
+    } catch (const UserError& error) {
+        reportError(error.text());
+    } catch (const std::exception& error) {
+        reportError(QString::fromLocal8Bit(error.what()));
+    }
+}
+
+bool TfrmMain::confirmExit() { return exitConfirmed_ || prompts_->confirm(QStringLiteral("Exit application?")); }
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (!confirmExit()) {
+        event->ignore();
+        return;
+    }
+    exitConfirmed_ = true;
+    options_.lastProfile = profiles_.lastUsed();
+    options_.sp[0] = tree_->width();
+    options_.save(*settings_);
+    tree_->clear();
+    objects_.clear();
+    repositories_.clear();
+    event->accept();
 }
 
 }  // namespace orx

@@ -1,14 +1,152 @@
 #pragma once
 
+#include "repository/connection/connection_profiles.h"
+#include "repository/connection/repository_connector.h"
+#include "repository/db/db_session.h"
+#include "repository/prompt/prompt_service.h"
+#include "viewer/error_log.h"
+#include "viewer/page_history.h"
+#include "viewer/program_options.h"
+#include "viewer/tree_nodes.h"
+
 #include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSettings;
+class QStackedWidget;
+class QTextBrowser;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace orx {
 
-// The viewer's main window. It starts with no connection.
+class DbRegistryModel;
+class DbRegistryPage;
+class LinkPage;
+
+// The viewer's main window: the navigation tree "Object List" on the left, one page at a time
+// under a common title on the right, the Navigation menu with one entry per open repository, and
+// the status bar with its clock. It starts with no connection.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
+    // What the window works with; the defaults are the real ones (the engine at its default
+    // instances root, message boxes, the user's options).
+    struct Services {
+        std::shared_ptr<const db::Driver> driver;
+        PromptService* prompts = nullptr;
+        QSettings* settings = nullptr;
+        // The report package steps run right after a STATSPACK or AWR database session connects.
+        db::DbSession::AfterConnect statspackPackageStep;
+        db::DbSession::AfterConnect awrPackageStep;
+        // What "Proceed" does in load mode once the repository tables exist: loading report sets.
+        std::function<void(db::DbSession& session, const std::function<void(const QString&, int)>& progress)>
+            loadReports;
+    };
+
     explicit TfrmMain(QWidget* parent = nullptr);
+    explicit TfrmMain(Services services, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // "Connect To Orrery Repository" without the dialog, as it runs once the dialog closed.
+    bool connectRepository(const RepositoryConnector::Request& request);
+    // Selects a node and opens it, as a click in the tree does.
+    void openNode(QTreeWidgetItem* item);
+    QTreeWidget* tree() const { return tree_; }
+    const ProgramOptions& options() const { return options_; }
+    PageKind currentPage() const { return history_.current().kind; }
+    QString pageTitle() const;
+    DbRegistryPage* registryPage(QTreeWidgetItem* repositoryNode) const;
+    // The application's error handler: logs to orxerr.log and shows the message.
+    void reportError(const QString& message);
+    // Runs `action`, handing any error to reportError.
+    void guard(const std::function<void()>& action);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Repository;
+
+    // main_window.cpp: the frame, pages, menus, help, options and exit.
+    void buildFrame();
+    void buildMenus();
+    void applyColours();
+    void showPage(QWidget* page, PageKind kind, const QString& title, QTreeWidgetItem* node);
+    void goBack();
+    void updatePageMenus();
+    void showContextHelp();
+    void showHelpFile(const QString& name);
+    void openCreateSchema();
+    void firstStartGuide();
+    void tickClock();
+    bool confirmExit();
+
+    // main_window_repository.cpp: connecting, the repository node, disconnecting.
+    void connectWithDialog(const TProfile* fromProfile = nullptr);
+    void reloadProfiles();
+    void rebuildConnectionMenu();
+    bool profileEnabled(const TProfile& profile) const;
+    void runInstallWindow(db::DbSession& session);
+    void addRepositoryNode(std::unique_ptr<db::DbSession> session);
+    void buildRepositoryChildren(Repository& repository);
+    QTreeWidgetItem* addNode(QTreeWidgetItem* parent, TorxTreeNode* node, const QString& caption, int index = -1);
+    void addStatspackNode(Repository& repository, const TRegisteredDatabase& database, bool afterApply);
+    void addAwrNode(Repository& repository, const TRegisteredDatabase& database);
+    void registryChanged(Repository& repository, const TRegisteredDatabase& database);
+    void registryRemoved(Repository& repository, qint64 dbid, int instNum);
+    void disconnectSelected(bool fromPageLink);
+    void disconnectRepository(Repository& repository);
+    void removeRepository(Repository& repository);
+    Repository* repositoryOf(QTreeWidgetItem* item) const;
+    QStringList openConnectStrings() const;
+
+    // main_window_nodes.cpp: what opening each node does.
+    void openRepositoryNode(Repository& repository, QTreeWidgetItem* item);
+    void openStatspackDatabase(TDBNavigatorNode& node);
+    void openAwrConnection(TAWRConnNode& node);
+    void buildStatspackChildren(TDBNavigatorNode& node, bool hasStatspack);
+    void buildAwrChildren(TAWRConnNode& node);
+    std::optional<QString> askLogon(const QString& connectString);
+    void showNodePage(TorxTreeNode& node, const QString& title);
+
+    std::shared_ptr<const db::Driver> driver_;
+    Services hooks_;
+    std::unique_ptr<PromptService> ownPrompts_;
+    PromptService* prompts_;
+    std::unique_ptr<QSettings> ownSettings_;
+    QSettings* settings_;
+    ProgramOptions options_;
+    ConnectionProfiles profiles_;
+    ErrorLog errorLog_;
+    QString pendingConnectString_;
+    TreeObjects objects_;
+    std::vector<std::unique_ptr<Repository>> repositories_;
+    PageHistory history_;
+    bool exitConfirmed_ = false;
+    bool shown_ = false;
+
+    QTreeWidget* tree_ = nullptr;
+    QTreeWidgetItem* welcomeItem_ = nullptr;
+    QLabel* title_ = nullptr;
+    QAction* back_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    LinkPage* welcomePage_ = nullptr;
+    LinkPage* awrWelcomePage_ = nullptr;
+    QWidget* emptyPage_ = nullptr;
+    QTextBrowser* helpPage_ = nullptr;
+    QMenu* connectionMenu_ = nullptr;
+    QMenu* navigationMenu_ = nullptr;
+    QAction* disconnect_ = nullptr;
+    QLabel* clock_ = nullptr;
+    std::vector<std::pair<QMenu*, std::vector<PageKind>>> pageMenus_;
 };
 
 }  // namespace orx

@@ -1,19 +1,214 @@
 #include "viewer/main_window.h"
 
+#include "repository/credential_cipher.h"
+#include "repository/registry/db_registry_model.h"
+#include "viewer/db_registry_page.h"
+
+#include "repository_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSettings>
 #include <QTest>
+#include <QTreeWidget>
 
-#include <gtest/gtest.h>
-
-namespace orx {
+namespace orx::testing {
 namespace {
 
-TEST(TfrmMain, OpensTitledWindowWithoutConnection) {
-    TfrmMain window;
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_EQ(window.windowTitle(), "Orrery Enterprise");
-    EXPECT_TRUE(window.isVisible());
+// The main window on a private program folder, options file and instances root.
+class MainWindowTest : public RepositoryFixture {
+protected:
+    void SetUp() override {
+        RepositoryFixture::SetUp();
+        ASSERT_TRUE(home_.isValid());
+        qputenv("ORX_HOME", home_.path().toUtf8());
+        QDir(home_.path()).mkpath(QStringLiteral("Help"));
+        QFile::copy(QStringLiteral(ORX_SOURCE_SHARE "/Help/install.html"),
+                    home_.filePath(QStringLiteral("Help/install.html")));
+        QFile::copy(QStringLiteral(ORX_SOURCE_SHARE "/Help/repconfig.html"),
+                    home_.filePath(QStringLiteral("Help/repconfig.html")));
+    }
+    void TearDown() override {
+        window_.reset();
+        for (QWidget* widget : QApplication::topLevelWidgets()) delete widget;
+        qunsetenv("ORX_HOME");
+    }
+
+    TfrmMain& window() {
+        if (!window_) {
+            window_ = std::make_unique<TfrmMain>(TfrmMain::Services{
+                .driver = driver_,
+                .prompts = &prompts_,
+                .settings = &settings_,
+                .statspackPackageStep = [this](db::DbSession& session) { packageSteps_.append(session.userName()); },
+                .awrPackageStep = {},
+                .loadReports = {}});
+        }
+        return *window_;
+    }
+    QString logText() const {
+        QFile log(home_.filePath(QStringLiteral("orxerr.log")));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+    // Runs the window's menu command of that caption.
+    void trigger(const QString& caption) {
+        for (QAction* action : window().findChildren<QAction*>())
+            if (action->text() == caption) return action->trigger();
+        FAIL() << "no command " << caption.toStdString();
+    }
+    static QStringList childTexts(const QTreeWidgetItem* item) {
+        QStringList texts;
+        for (int i = 0; i < item->childCount(); ++i) texts.append(item->child(i)->text(0));
+        return texts;
+    }
+    // ORX's repository with PROD registered for STATSPACK and AWR, through the registry page logic.
+    void registerProd() {
+        const auto repository = installedRepository();
+        DbRegistryModel registry(*repository, driver_, CredentialCipher::installation(), prompts_);
+        registry.newDatabase();
+        registry.form.kind = DatabaseKind::Both;
+        registry.form.statspackPassword = QStringLiteral("perfpw");
+        registry.form.awrPassword = QStringLiteral("syspw");
+        registry.form.connStr = QStringLiteral("PROD");
+        ASSERT_TRUE(registry.apply());
+        prompts_.clear();
+    }
+
+    QTemporaryDir home_;
+    QTemporaryDir settingsDir_;
+    QSettings settings_{settingsDir_.filePath(QStringLiteral("Enterprise.ini")), QSettings::IniFormat};
+    std::unique_ptr<TfrmMain> window_;
+    QStringList packageSteps_;
+};
+
+TEST_F(MainWindowTest, FirstStartShowsTheGuideOnceAndWritesEveryOption) {
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    QTest::qWait(50);
+    EXPECT_EQ(window().windowTitle(), "Orrery Enterprise");
+    EXPECT_EQ(window().currentPage(), PageKind::Help);
+    EXPECT_NE(QApplication::topLevelWidgets().size(), 1);
+    EXPECT_NE(window().findChild<QWidget*>(QStringLiteral("frmCreateSchema")), nullptr);
+    EXPECT_EQ(settings_.value("lastProfile").toInt(), -1);
+
+    prompts_.answer(true);
+    window().close();
+    EXPECT_EQ(prompts_.lastText(), "Exit application?");
+    EXPECT_FALSE(settings_.value("showInstallWin").toBool());
+    EXPECT_EQ(settings_.value("SoftwareVersion").toString(), "1.7.26.9");
+}
+
+TEST_F(MainWindowTest, ExitAnsweredNoKeepsTheWindow) {
+    settings_.setValue("showInstallWin", false);
+    window().show();
+    prompts_.answer(false);
+    window().close();
+    EXPECT_TRUE(window().isVisible());
+    prompts_.answer(true);
+}
+
+TEST_F(MainWindowTest, ConnectedRepositoryListsItsDatabasesAndOpensThem) {
+    registerProd();
+    settings_.setValue("showInstallWin", false);
+    ASSERT_TRUE(window().connectRepository({"orx", "orxpw", "REPO"}));
+    QTreeWidget* tree = window().tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    QTreeWidgetItem* repository = tree->topLevelItem(1);
+    EXPECT_EQ(repository->text(0), "Orrery Repository as \"orx@REPO\"");
+    EXPECT_EQ(
+        childTexts(repository),
+        (QStringList{"PROD:1, Version:10.2.,Host:prodhost - STATSPACK Repository DB.", "Configure STATSPACK Reports",
+                     "Configure AWR Reports", "Configure Real Time Reports", "Running Real Time Monitors",
+                     "Saved Charts", "Saved Reports", "Configure Services", "AWR Connections List"}));
+    EXPECT_EQ(childTexts(repository->child(8)), QStringList{"AWR (10.2.) as \"sys@PROD\""});
+    EXPECT_EQ(window().currentPage(), PageKind::DatabaseList);
+    EXPECT_EQ(window().pageTitle(), "Configure Databases in the Repository");
+    EXPECT_EQ(window().registryPage(repository)->model().entries().size(), 1u);
+
+    window().openNode(repository->child(0));
+    EXPECT_EQ(childTexts(repository->child(0)), (QStringList{"STATSPACK (10.2.) as \"perfstat@PROD\"", "Statistic List",
+                                                             "Stored Baselines", "Scheduled Statistics"}));
+    EXPECT_EQ(window().currentPage(), PageKind::ReportPage);  // SkipOverview is on by default
+    EXPECT_EQ(window().pageTitle(), "STATSPACK Database Repository: \"PROD:1\", Version \"10.2.\"");
+    EXPECT_EQ(packageSteps_, QStringList{"perfstat"});
+    window().openNode(repository->child(0));
+    EXPECT_EQ(packageSteps_.size(), 1);  // an open session is not connected again
+    EXPECT_EQ(window().currentPage(), PageKind::DatabaseOverview);
+    EXPECT_TRUE(prompts_.entries().isEmpty());
+
+    EXPECT_FALSE(window().connectRepository({"ORX", "ORXPW", "repo"}));
+    EXPECT_EQ(prompts_.lastText(), "You are already connected to this database account.");
+}
+
+TEST_F(MainWindowTest, DisconnectingADatabaseKeepsItsNodeAndDisconnectingTheRepositoryRemovesIt) {
+    registerProd();
+    settings_.setValue("showInstallWin", false);
+    ASSERT_TRUE(window().connectRepository({"orx", "orxpw", "REPO"}));
+    QTreeWidgetItem* repository = window().tree()->topLevelItem(1);
+    QTreeWidgetItem* database = repository->child(0);
+    window().openNode(database);
+    ASSERT_EQ(database->childCount(), 4);
+
+    window().tree()->setCurrentItem(database->child(1));
+    prompts_.answer(true);
+    trigger(QStringLiteral("Disconnect"));
+    EXPECT_EQ(prompts_.lastText(), "Are you sure to disconnect?");
+    EXPECT_EQ(database->childCount(), 0);
+    EXPECT_EQ(window().tree()->currentItem(), repository);
+
+    window().openNode(database);  // reconnects
+    EXPECT_EQ(database->childCount(), 4);
+
+    window().tree()->setCurrentItem(repository);
+    prompts_.answer(true);
+    trigger(QStringLiteral("Disconnect"));
+    EXPECT_EQ(window().tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(window().currentPage(), PageKind::Welcome);
+    ASSERT_TRUE(window().connectRepository({"orx", "orxpw", "REPO"}));  // no longer "already connected"
+}
+
+TEST_F(MainWindowTest, RemovingTheRepositoryDropsItsTablesAndDisconnects) {
+    registerProd();
+    settings_.setValue("showInstallWin", false);
+    ASSERT_TRUE(window().connectRepository({"orx", "orxpw", "REPO"}));
+    prompts_.answer(true);
+    trigger(QStringLiteral("Remove Orrery Repository From Database"));
+    EXPECT_EQ(prompts_.lastText(), "Orrery database objects are successfully dropped.");
+    EXPECT_EQ(window().tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(count(*connect(QStringLiteral("orx/orxpw@REPO")), QStringLiteral("select count(*) from user_tables")), 0);
+}
+
+TEST_F(MainWindowTest, RemovingARegisteredDatabaseRemovesItsNodes) {
+    registerProd();
+    settings_.setValue("showInstallWin", false);
+    ASSERT_TRUE(window().connectRepository({"orx", "orxpw", "REPO"}));
+    QTreeWidgetItem* repository = window().tree()->topLevelItem(1);
+    DbRegistryPage* page = window().registryPage(repository);
+    page->selectDatabase(4242);
+    prompts_.answer(true);
+    page->model().remove();
+    EXPECT_EQ(repository->childCount(), 8);
+    EXPECT_EQ(repository->child(0)->text(0), "Configure STATSPACK Reports");
+    EXPECT_EQ(repository->child(7)->childCount(), 0);
+}
+
+TEST_F(MainWindowTest, EmptyRepositoryOffersToRegisterADatabase) {
+    installedRepository();
+    settings_.setValue("showInstallWin", false);
+    prompts_.answer(true);
+    ASSERT_TRUE(window().connectRepository({"orx", "orxpw", "REPO"}));
+    EXPECT_TRUE(prompts_.lastText().startsWith("You have no databases registered in the current Orrery repository."));
+    EXPECT_EQ(window().registryPage(window().tree()->topLevelItem(1))->model().form.statspackUser, "perfstat");
+}
+
+TEST_F(MainWindowTest, ErrorsAreLoggedAndShownExceptListIndexErrors) {
+    settings_.setValue("showInstallWin", false);
+    window().guard([] { throw UserError(QStringLiteral("Orrery repository is not installed.")); });
+    window().reportError(QStringLiteral("List index out of bounds (5)"));
+    EXPECT_EQ(prompts_.texts(), QStringList{"Orrery repository is not installed."});
+    EXPECT_TRUE(logText().endsWith("  Orrery repository is not installed.\n"));
+    EXPECT_FALSE(logText().contains("bounds"));
 }
 
 }  // namespace
-}  // namespace orx
+}  // namespace orx::testing

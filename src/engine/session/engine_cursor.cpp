@@ -1,7 +1,6 @@
 #include "engine/session/engine_cursor.h"
 
 #include "engine/plsql/runtime.h"
-#include "engine/sql/lexer.h"
 #include "engine/values/ora_error.h"
 
 #include <algorithm>
@@ -38,15 +37,7 @@ void EngineCursor::setBind(const std::string& name, const Value& value, ValueTyp
     binds_[key] = {value, type, direction};
 }
 
-std::vector<std::string> EngineCursor::bindNames() const {
-    std::vector<std::string> names;
-    for (const sql::Token& t : sql::tokenize(text_)) {
-        if (t.kind != sql::TokenKind::Bind) continue;
-        const std::string name = upper(t.text);
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-    }
-    return names;
-}
+std::vector<std::string> EngineCursor::bindNames() const { return session_.bindNames(text_); }
 
 bool EngineCursor::isQuery() const { return statement_ && statement_->kind == sql::StatementKind::Select; }
 

@@ -3,6 +3,7 @@
 #include "engine/catalog/instance_store.h"
 #include "engine/plsql/runtime.h"
 #include "engine/session/engine_cursor.h"
+#include "engine/sql/lexer.h"
 #include "engine/sql/parser.h"
 #include "engine/values/ora_error.h"
 #include "engine/values/oracle_date.h"
@@ -205,6 +206,19 @@ std::shared_ptr<const sql::Statement> EngineSession::parse(const std::string& te
     }
     parsed_.emplace(text, statement);
     return statement;
+}
+
+const std::vector<std::string>& EngineSession::bindNames(const std::string& text) {
+    if (const auto found = bindNames_.find(text); found != bindNames_.end()) return found->second;
+    std::vector<std::string> names;
+    for (const sql::Token& t : sql::tokenize(text)) {
+        if (t.kind != sql::TokenKind::Bind) continue;
+        std::string name = t.text;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    }
+    if (bindNames_.size() > 1024) bindNames_.clear();
+    return bindNames_.emplace(text, std::move(names)).first->second;
 }
 
 StatementLease EngineSession::compile(const std::string& key, const StatementCache::Compile& compile) {

@@ -49,6 +49,8 @@ public:
     CatalogLookup& lookup() { return lookup_; }
     plsql::Runtime& plsql() { return *plsql_; }
     std::shared_ptr<const sql::Statement> parse(const std::string& text);
+    // The bind names a text uses, upper-cased, in order of first appearance; kept per text.
+    const std::vector<std::string>& bindNames(const std::string& text);
     StatementLease compile(const std::string& key, const StatementCache::Compile& compile);
     // Oracle opens a transaction with the first change; SQLite is told so before it, taking the write
     // lock at once so that two sessions cannot both start changes from an old snapshot.
@@ -98,6 +100,7 @@ private:
     FunctionContext functionContext_;
     StatementCache statements_;
     std::map<std::string, std::shared_ptr<const sql::Statement>> parsed_;
+    std::map<std::string, std::vector<std::string>> bindNames_;
     std::unique_ptr<plsql::Runtime> plsql_;
     double now_ = 0;
     std::optional<double> fixedDate_;

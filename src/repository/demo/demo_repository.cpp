@@ -1,6 +1,7 @@
 #include "repository/demo/demo_repository.h"
 
 #include "engine/catalog/instance_store.h"
+#include "repository/creation/owner_script.h"
 #include "repository/credential_cipher.h"
 #include "repository/db/db_session.h"
 #include "repository/db/db_statement.h"
@@ -30,13 +31,11 @@ QString scriptText(const QString& programFolder, const QString& name) {
 
 void createOwner(const DemoRepositoryOptions& options) {
     auto sys = connect(options.instancesRoot, QStringLiteral("sys/sys@") + kRepositoryInstance, db::ConnectMode::SysDba);
-    QString script = scriptText(options.programFolder, QStringLiteral("ORXUser.sql"));
-    script.replace(QStringLiteral("&orx_user"), QString::fromLatin1(kRepositoryOwner), Qt::CaseInsensitive);
-    script.replace(QStringLiteral("&orx_pwd"), QStringLiteral("\"%1\"").arg(QString::fromLatin1(kRepositoryPassword)), Qt::CaseInsensitive);
-    script.replace(QStringLiteral("&orx_dflt_tbsp"), QStringLiteral("USERS"), Qt::CaseInsensitive);
-    script.replace(QStringLiteral("&orx_temp_tbsp"), QStringLiteral("TEMP"), Qt::CaseInsensitive);
+    const QString owner = QString::fromLatin1(kRepositoryOwner);
+    const QString password = QString::fromLatin1(kRepositoryPassword);
+    const RepositoryOwnerValues values{owner, password, password, QStringLiteral("USERS"), QStringLiteral("TEMP")};
     db::ScriptRunner runner(*sys);
-    runner.setText(script);
+    runner.setText(buildOwnerScript(scriptText(options.programFolder, QStringLiteral("ORXUser.sql")), values));
     runner.setErrorHandler(&db::ScriptRunner::continueAfterDropErrors);
     runner.run();
     sys->commit();

@@ -1,0 +1,22 @@
+#pragma once
+
+// Shared by the source files of TfrmMain only.
+
+#include "repository/registry/db_registry_model.h"
+#include "viewer/db_registry_page.h"
+#include "viewer/main_window.h"
+
+namespace orx {
+
+// One open repository connection: its session, its node and Navigation menu button, and its
+// database list page.
+struct TfrmMain::Repository {
+    std::unique_ptr<db::DbSession> session;
+    QTreeWidgetItem* node = nullptr;
+    QTreeWidgetItem* awrMain = nullptr;
+    QAction* navigation = nullptr;
+    std::unique_ptr<DbRegistryModel> registry;
+    DbRegistryPage* page = nullptr;
+};
+
+}  // namespace orx

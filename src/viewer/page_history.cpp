@@ -1,0 +1,25 @@
+#include "viewer/page_history.h"
+
+#include <utility>
+
+namespace orx {
+
+bool PageHistory::show(const PageState& state) {
+    if (state == current_) return false;
+    previous_ = std::exchange(current_, state);
+    return true;
+}
+
+bool PageHistory::back() {
+    if (!previous_.page) return false;
+    std::swap(current_, previous_);
+    return true;
+}
+
+void PageHistory::forgetNode(const QTreeWidgetItem* node) {
+    for (PageState* state : {&current_, &previous_})
+        if (state->node == node) state->node = nullptr;
+    if (previous_.node == nullptr && previous_.kind != PageKind::Welcome) previous_ = {};
+}
+
+}  // namespace orx

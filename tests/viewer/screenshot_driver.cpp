@@ -1,0 +1,113 @@
+// Puts the viewer into one state for a screenshot and leaves it running until it is killed:
+//   screenshot_driver main|registry|connect
+// $ORX_INSTANCES and $ORX_HOME name fresh folders; the instances REPO (repository owner ORX) and
+// PROD (STATSPACK owner PERFSTAT, registered for STATSPACK and AWR) are made on the first run.
+#include "repository/connection/connect_dialog_model.h"
+#include "repository/connection/connection_profiles.h"
+#include "repository/creation/repository_objects.h"
+#include "repository/credential_cipher.h"
+#include "repository/db/db_statement.h"
+#include "repository/db/engine_driver.h"
+#include "repository/profile_file.h"
+#include "repository/prompt/scripted_prompts.h"
+#include "repository/registry/db_registry_model.h"
+#include "viewer/db_registry_page.h"
+#include "viewer/main_window.h"
+#include "viewer/password_dlg.h"
+
+#include "engine/catalog/instance_store.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QTreeWidget>
+
+namespace {
+
+using namespace orx;
+
+void run(db::DbSession& session, std::initializer_list<const char*> statements) {
+    for (const char* sql : statements) {
+        db::DbStatement statement(session);
+        statement.setSql(QString::fromUtf8(sql));
+        statement.execute();
+    }
+    session.commit();
+}
+
+std::unique_ptr<db::DbSession> logon(const std::shared_ptr<const db::Driver>& driver, const QString& connectString) {
+    auto session = std::make_unique<db::DbSession>(driver);
+    session->setConnectString(connectString);
+    session->setConnectMode(db::DbSession::connectModeForUser(session->userName()));
+    session->connect();
+    return session;
+}
+
+void prepare(const std::shared_ptr<const db::Driver>& driver, PromptService& prompts) {
+    engine::InstanceStore store;
+    if (store.exists("REPO")) return;
+    store.create("REPO", engine::InstanceOptions{.sysPassword = "syspw", .dbid = 1111, .hostName = "repohost"});
+    store.create("PROD", engine::InstanceOptions{.sysPassword = "syspw", .dbid = 4242, .hostName = "prodhost"});
+    run(*logon(driver, QStringLiteral("sys/syspw@REPO")),
+        {"create user orx identified by orxpw", "grant connect, resource to orx"});
+    run(*logon(driver, QStringLiteral("sys/syspw@PROD")),
+        {"create user perfstat identified by perfpw", "grant connect, resource to perfstat",
+         "grant select_catalog_role to perfstat"});
+    run(*logon(driver, QStringLiteral("perfstat/perfpw@PROD")),
+        {"create table stats$database_instance (dbid number, instance_number number, db_name varchar2(9), "
+         "version varchar2(17), startup_time date)",
+         "insert into stats$database_instance values (4242, 1, 'PROD', '10.2.0.4.0', sysdate)"});
+    const auto repository = logon(driver, QStringLiteral("orx/orxpw@REPO"));
+    createRepositoryTablesIfMissing(*repository, QStringLiteral(ORX_SOURCE_SHARE "/SQL/ORXTabs.sql"), {});
+    DbRegistryModel registry(*repository, driver, CredentialCipher::installation(), prompts);
+    registry.newDatabase();
+    registry.form.kind = DatabaseKind::Both;
+    registry.form.statspackPassword = QStringLiteral("perfpw");
+    registry.form.awrPassword = QStringLiteral("syspw");
+    registry.form.connStr = QStringLiteral("PROD");
+    registry.apply();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Orrery Enterprise"));
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("main");
+    auto driver = std::make_shared<const db::EngineDriver>();
+    ScriptedPrompts prompts;
+    prepare(driver, prompts);
+    QSettings settings(QStringLiteral("%1/Enterprise.ini").arg(qEnvironmentVariable("ORX_HOME")), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("showInstallWin"), false);
+
+    TfrmMain::Services services;
+    services.driver = driver;
+    services.prompts = &prompts;
+    services.settings = &settings;
+    TfrmMain window(services);
+    window.show();
+    if (mode == QLatin1String("connect")) {
+        ConnectionProfiles profiles(ProfileFile::defaultPath(), CredentialCipher::installation());
+        profiles.load();
+        profiles.recordConnect(QStringLiteral("ORX"), QStringLiteral("orxpw"), QStringLiteral("REPO"), true);
+        profiles.recordConnect(QStringLiteral("ADMIN"), {}, QStringLiteral("TESTDB"), false);
+        profiles.setLastUsed(0);
+        static ConnectDialogModel model(profiles, prompts);
+        model.open();
+        auto* dialog = new TPasswordDlg(
+            model, [](const TProfile&) { return true; }, &window);
+        dialog->show();
+        return QApplication::exec();
+    }
+    window.connectRepository({QStringLiteral("orx"), QStringLiteral("orxpw"), QStringLiteral("REPO")});
+    QTreeWidgetItem* repository = window.tree()->topLevelItem(1);
+    if (mode == QLatin1String("registry")) {
+        window.openNode(repository);
+        window.registryPage(repository)->selectDatabase(4242);
+    } else {
+        window.openNode(repository->child(0));
+        window.openNode(repository->child(8)->child(0));
+        window.tree()->expandAll();
+        window.openNode(repository->child(0)->child(0));
+    }
+    return QApplication::exec();
+}
