@@ -322,9 +322,9 @@ CREATE TABLE stats$sgastat (
   name VARCHAR2(64) NOT NULL,
   pool VARCHAR2(11),
   bytes NUMBER,
-  CONSTRAINT stats$sgastat_pk PRIMARY KEY (snap_id, dbid, instance_number, name, pool),
   CONSTRAINT stats$sgastat_fk FOREIGN KEY (snap_id, dbid, instance_number) REFERENCES stats$snapshot ON DELETE CASCADE
 );
+CREATE UNIQUE INDEX stats$sgastat_u ON stats$sgastat (snap_id, dbid, instance_number, name, pool);
 
 CREATE TABLE stats$parameter (
   snap_id NUMBER(6) NOT NULL,

@@ -102,8 +102,10 @@ std::vector<std::string> InstanceStore::list() const {
     return names;
 }
 
-void InstanceStore::restart(const std::string& name) {
-    open(name)->run("UPDATE orx$identity SET startup_time = ?", currentDayNumber());
+void InstanceStore::restart(const std::string& name) { restart(name, currentDayNumber()); }
+
+void InstanceStore::restart(const std::string& name, double startupTime) {
+    open(name)->run("UPDATE orx$identity SET startup_time = ?", startupTime);
 }
 
 InstanceIdentity InstanceStore::identity(const std::string& name) {

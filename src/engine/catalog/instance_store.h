@@ -43,6 +43,8 @@ public:
     std::vector<std::string> list() const;
     // A new startup time, as after a restart of the instance.
     void restart(const std::string& name);
+    // A restart at a given time (a day number), for history generated for the past.
+    void restart(const std::string& name, double startupTime);
     InstanceIdentity identity(const std::string& name);
 
     // A connection to the instance; ORA-12154 for an unknown connect identifier. No user is

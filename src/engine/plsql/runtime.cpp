@@ -117,11 +117,23 @@ Value Runtime::callFromSql(const std::string& key, const std::vector<std::string
         if (!overloads) throw OraError(904, "\"" + key.substr(2) + "\": invalid identifier");
         for (const NativeRoutine& routine : *overloads) {
             if (!routine.isFunction || args.size() > routine.parameters.size()) continue;
-            std::vector<Value> values = args;
+            // arguments given by name go to their parameter; the ones left out take their defaults
+            std::vector<std::optional<Value>> slots(routine.parameters.size());
             bool fits = true;
-            for (std::size_t p = values.size(); p < routine.parameters.size() && fits; ++p) {
-                fits = routine.parameters[p].defaultValue.has_value();
-                if (fits) values.push_back(*routine.parameters[p].defaultValue);
+            for (std::size_t i = 0; i < args.size() && fits; ++i) {
+                std::size_t slot = i;
+                if (!names[i].empty()) {
+                    slot = routine.parameters.size();
+                    for (std::size_t p = 0; p < routine.parameters.size(); ++p)
+                        if (routine.parameters[p].name == names[i]) slot = p;
+                }
+                fits = slot < slots.size();
+                if (fits) slots[slot] = args[i];
+            }
+            std::vector<Value> values;
+            for (std::size_t p = 0; p < slots.size() && fits; ++p) {
+                fits = slots[p] || routine.parameters[p].defaultValue;
+                if (fits) values.push_back(slots[p] ? *slots[p] : *routine.parameters[p].defaultValue);
             }
             if (!fits) continue;
             NativeCall call{session_, values};

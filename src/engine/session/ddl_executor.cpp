@@ -335,7 +335,7 @@ private:
         if (st.value && st.value->kind == sql::ExprKind::String) value = st.value->text;
         if (st.session) return;  // session settings (NLS, optimizer) do not change results here
         catalog_.setParameter(user_, st.parameter, value);
-        session_.definitionsChanged();
+        session_.parametersChanged();
     }
 
     EngineSession& session_;
@@ -348,7 +348,9 @@ private:
 void executeDefinition(EngineSession& session, const sql::Statement& statement) {
     session.implicitCommit();
     DefinitionExecutor(session).run(statement);
-    session.publishDefinitionChange();
+    // Parameters are read again by every session when the instance changes; only definitions and
+    // privileges make the others drop what they compiled.
+    if (statement.kind != sql::StatementKind::AlterSystem) session.publishDefinitionChange();
     session.implicitCommit();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/sql/parser.h"
 #include "engine/values/ora_error.h"
 #include "engine/values/oracle_date.h"
+#include "engine/workload/supplied_packages.h"
 
 #include <algorithm>
 
@@ -81,6 +82,7 @@ EngineSession::EngineSession(std::unique_ptr<Connection> connection, std::string
                                [](sqlite3_context* c, int n, sqlite3_value** v) { sequenceFunction(c, n, v, false); },
                                nullptr, nullptr, nullptr);
     plsql_ = std::make_unique<plsql::Runtime>(*this);
+    workload::attachWorkload(*this);
     lookup_.setFunctionFinder([this](const std::vector<std::string>& path, std::size_t argCount) {
         return plsql_->sqlFunction(path, argCount);
     });

@@ -76,6 +76,7 @@ public:
     // DDL commits what went before it and itself.
     void implicitCommit();
     void definitionsChanged();
+    void parametersChanged() { fixedDateKnown_ = false; }
     // Tells every session of the instance that definitions or privileges changed.
     void publishDefinitionChange();
     // sysdate of the statement being run: fixed_date when set, else the clock.

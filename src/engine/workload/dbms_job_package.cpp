@@ -14,7 +14,7 @@ using plsql::NativeParameter;
 using plsql::NativeRoutine;
 
 // Oracle's "never again" for a job whose interval is null.
-constexpr double neverDay = 766645;  // 4000-01-01
+constexpr double neverDay = 767011;  // 4000-01-01
 
 NativeParameter in(const char* name, ValueType type) { return {name, type, BindDirection::In, std::nullopt}; }
 NativeParameter optional(const char* name, ValueType type, Value value = Value()) { return {name, type, BindDirection::In, std::move(value)}; }
@@ -37,43 +37,57 @@ Value evaluateInterval(Session& session, const Value& interval) {
     return next;
 }
 
+// The queue lives in SYS.JOB$, which the package reaches with its owner's rights, as Oracle's
+// definer-rights package does: the caller needs no grant on it.
+const std::string jobTable = quoteIdentifier("SYS.JOB$");
+
+struct Job {
+    std::string what;
+    std::string interval;
+};
+
 // The job of the session's user; ORA-23421 when there is none.
-NamedValues ownJob(Session& session, const Value& job) {
-    const auto rows = queryNamedRows(session, "SELECT * FROM sys.job$ WHERE job = :job AND powner = USER", {{"JOB", job}});
-    if (rows.empty()) throw OraError(23421, "job number " + job.asText() + " is not a job in the job queue");
-    return rows.front();
+Job ownJob(EngineSession& session, const Value& job) {
+    Statement query = session.connection().prepare("SELECT what, \"INTERVAL#\" FROM " + jobTable + " WHERE job = ? AND powner = ?",
+                                                    job.asInteger(), session.user());
+    if (!query.step()) throw OraError(23421, "job number " + job.asText() + " is not a job in the job queue");
+    return {query.text(0), query.text(1)};
 }
 
-void update(Session& session, const Value& job, const std::string& assignments, NamedValues binds) {
+template <class... Args>
+void change(EngineSession& session, const Value& job, const std::string& assignments, const Args&... values) {
     ownJob(session, job);
-    binds["JOB"] = job;
-    execute(session, "UPDATE sys.job$ SET " + assignments + " WHERE job = :job", binds);
+    session.beforeWrite();
+    session.connection().run("UPDATE " + jobTable + " SET " + assignments + " WHERE job = ?", values..., job.asInteger());
 }
+
+std::optional<double> dayOf(const Value& value) { return value.isNull() ? std::nullopt : std::optional<double>(value.asDayNumber()); }
+std::optional<std::string> textOf(const Value& value) { return value.isNull() ? std::nullopt : std::optional<std::string>(value.asText()); }
 
 void submit(NativeCall& call) {
     auto& a = call.args;
-    evaluateInterval(call.session, a[3]);  // a wrong interval is refused before the job exists
-    const Value job = queryRow(call.session, "SELECT sys.jobseq.NEXTVAL FROM dual", {}).at(0);
-    const Value next = a[2].isNull() ? Value::date(sysdate(call.session)) : a[2];
-    execute(call.session,
-            "INSERT INTO sys.job$ (job, lowner, powner, cowner, next_date, total, interval#, failures, flag, what, field1) "
-            "VALUES (:job, USER, USER, USER, :next_date, 0, :interval, 0, 0, :what, :instance)",
-            {{"JOB", job}, {"NEXT_DATE", next}, {"INTERVAL", a[3].isNull() ? Value::text("null") : a[3]}, {"WHAT", a[1]},
-             {"INSTANCE", a[5].isNull() ? Value::integer(0) : a[5]}});
-    a[0] = job;
+    EngineSession& session = call.session;
+    evaluateInterval(session, a[3]);  // a wrong interval is refused before the job exists
+    session.beforeWrite();
+    const std::int64_t job = *session.connection().queryInteger("SELECT COALESCE(MAX(job), 0) + 1 FROM " + jobTable);
+    session.connection().run("INSERT INTO " + jobTable +
+                                 " (job, lowner, powner, cowner, next_date, total, \"INTERVAL#\", failures, flag, what, field1) "
+                                 "VALUES (?, ?, ?, ?, ?, 0, ?, 0, 0, ?, ?)",
+                             job, session.user(), session.user(), session.user(), a[2].isNull() ? sysdate(session) : a[2].asDayNumber(),
+                             a[3].isNull() ? std::string("null") : a[3].asText(), a[1].asText(), a[5].isNull() ? 0 : a[5].asInteger());
+    a[0] = Value::integer(job);
 }
 
 void run(NativeCall& call) {
-    const NamedValues job = ownJob(call.session, call.args[0]);
-    const double started = sysdate(call.session);
+    EngineSession& session = call.session;
+    const Job job = ownJob(session, call.args[0]);
+    const double started = sysdate(session);
     const auto clock = std::chrono::steady_clock::now();
-    call.session.prepare("BEGIN " + job.at("WHAT").asText() + " END;")->execute();
+    session.prepare("BEGIN " + job.what + " END;")->execute();
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - clock).count();
-    execute(call.session,
-            "UPDATE sys.job$ SET last_date = :started, this_date = NULL, next_date = :next_date, total = NVL(total, 0) + :seconds, "
-            "failures = 0, flag = flag - MOD(flag, 2) WHERE job = :job",
-            {{"STARTED", Value::date(started)}, {"NEXT_DATE", evaluateInterval(call.session, job.at("INTERVAL#"))},
-             {"SECONDS", Value::number(seconds)}, {"JOB", call.args[0]}});
+    const double next = evaluateInterval(session, Value::text(job.interval)).asDayNumber();
+    change(session, call.args[0], "last_date = ?, this_date = NULL, next_date = ?, total = COALESCE(total, 0) + ?, failures = 0, flag = flag - flag % 2",
+           started, next, seconds);
 }
 
 }  // namespace
@@ -87,7 +101,8 @@ void addDbmsJob(plsql::NativePackages& packages) {
                            submit));
     packages.add("DBMS_JOB.REMOVE", procedure({in("JOB", ValueType::Number)}, [](NativeCall& call) {
                      ownJob(call.session, call.args[0]);
-                     execute(call.session, "DELETE FROM sys.job$ WHERE job = :job", {{"JOB", call.args[0]}});
+                     call.session.beforeWrite();
+                     call.session.connection().run("DELETE FROM " + jobTable + " WHERE job = ?", call.args[0].asInteger());
                  }));
     packages.add("DBMS_JOB.CHANGE",
                  procedure({in("JOB", ValueType::Number), in("WHAT", ValueType::Text), in("NEXT_DATE", ValueType::Date),
@@ -95,29 +110,31 @@ void addDbmsJob(plsql::NativePackages& packages) {
                            [](NativeCall& call) {
                                auto& a = call.args;
                                if (!a[3].isNull()) evaluateInterval(call.session, a[3]);
-                               update(call.session, a[0],
-                                      "what = NVL(:what, what), next_date = NVL(:next_date, next_date), interval# = NVL(:interval, interval#), "
-                                      "field1 = NVL(:instance, field1)",
-                                      {{"WHAT", a[1]}, {"NEXT_DATE", a[2]}, {"INTERVAL", a[3]}, {"INSTANCE", a[4]}});
+                               change(call.session, a[0],
+                                      "what = COALESCE(?, what), next_date = COALESCE(?, next_date), \"INTERVAL#\" = COALESCE(?, \"INTERVAL#\"), "
+                                      "field1 = COALESCE(?, field1)",
+                                      textOf(a[1]), dayOf(a[2]), textOf(a[3]),
+                                      a[4].isNull() ? std::nullopt : std::optional<std::int64_t>(a[4].asInteger()));
                            }));
     packages.add("DBMS_JOB.WHAT", procedure({in("JOB", ValueType::Number), in("WHAT", ValueType::Text)}, [](NativeCall& call) {
-                     update(call.session, call.args[0], "what = :what", {{"WHAT", call.args[1]}});
+                     change(call.session, call.args[0], "what = ?", textOf(call.args[1]));
                  }));
     packages.add("DBMS_JOB.NEXT_DATE", procedure({in("JOB", ValueType::Number), in("NEXT_DATE", ValueType::Date)}, [](NativeCall& call) {
-                     update(call.session, call.args[0], "next_date = :next_date", {{"NEXT_DATE", call.args[1]}});
+                     change(call.session, call.args[0], "next_date = ?", call.args[1].asDayNumber());
                  }));
     packages.add("DBMS_JOB.INTERVAL", procedure({in("JOB", ValueType::Number), in("INTERVAL", ValueType::Text)}, [](NativeCall& call) {
                      evaluateInterval(call.session, call.args[1]);
-                     update(call.session, call.args[0], "interval# = :interval", {{"INTERVAL", call.args[1]}});
+                     change(call.session, call.args[0], "\"INTERVAL#\" = ?", textOf(call.args[1]));
                  }));
     packages.add("DBMS_JOB.BROKEN",
                  procedure({in("JOB", ValueType::Number), in("BROKEN", ValueType::Text), optional("NEXT_DATE", ValueType::Date)},
                            [](NativeCall& call) {
-                               const bool broken = isTrue(call.args[1]);
-                               update(call.session, call.args[0],
-                                      broken ? "flag = flag - MOD(flag, 2) + 1, next_date = :never" : "flag = flag - MOD(flag, 2), next_date = :next_date",
-                                      {{"NEVER", Value::date(neverDay)},
-                                       {"NEXT_DATE", call.args[2].isNull() ? Value::date(sysdate(call.session)) : call.args[2]}});
+                               if (isTrue(call.args[1])) {
+                                   change(call.session, call.args[0], "flag = flag - flag % 2 + 1, next_date = ?", neverDay);
+                                   return;
+                               }
+                               const double next = call.args[2].isNull() ? sysdate(call.session) : call.args[2].asDayNumber();
+                               change(call.session, call.args[0], "flag = flag - flag % 2, next_date = ?", next);
                            }));
     packages.add("DBMS_JOB.RUN", procedure({in("JOB", ValueType::Number), optional("FORCE", ValueType::Text)}, run));
 }

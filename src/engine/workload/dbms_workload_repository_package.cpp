@@ -1,7 +1,61 @@
 #include "engine/workload/supplied_packages.h"
 
-namespace orx::engine::workload {
+#include "engine/session/engine_session_impl.h"
+#include "engine/workload/awr_snapshot.h"
 
-void addDbmsWorkloadRepository(plsql::NativePackages&, Release) {}
+namespace orx::engine::workload {
+namespace {
+
+using plsql::NativeCall;
+using plsql::NativeParameter;
+using plsql::NativeRoutine;
+
+NativeParameter optional(const char* name, ValueType type, Value value = Value()) { return {name, type, BindDirection::In, std::move(value)}; }
+NativeParameter in(const char* name) { return {name, ValueType::Number, BindDirection::In, std::nullopt}; }
+
+FlushLevel flushLevel(const Value& value) { return !value.isNull() && value.asText() == "ALL" ? FlushLevel::All : FlushLevel::Typical; }
+
+void addSettingsOverloads(plsql::NativePackages& packages, Release release) {
+    const auto body = [](NativeCall& call) {
+        auto& a = call.args;
+        const bool withTopNSql = a.size() == 4;
+        modifyAwrSettings(call.session, a[0], a[1], withTopNSql ? a[2] : Value(), a[withTopNSql ? 3 : 2]);
+        return Value();
+    };
+    if (release == Release::R101) {
+        packages.add("DBMS_WORKLOAD_REPOSITORY.MODIFY_SNAPSHOT_SETTINGS",
+                     NativeRoutine{{optional("RETENTION", ValueType::Number), optional("INTERVAL", ValueType::Number),
+                                    optional("DBID", ValueType::Number)},
+                                   false, ValueType::Null, body});
+        return;
+    }
+    // 10.2 added topnsql, as a number or as DEFAULT/MAXIMUM.
+    for (const ValueType topType : {ValueType::Number, ValueType::Text})
+        packages.add("DBMS_WORKLOAD_REPOSITORY.MODIFY_SNAPSHOT_SETTINGS",
+                     NativeRoutine{{optional("RETENTION", ValueType::Number), optional("INTERVAL", ValueType::Number),
+                                    optional("TOPNSQL", topType), optional("DBID", ValueType::Number)},
+                                   false, ValueType::Null, body});
+}
+
+}  // namespace
+
+void addDbmsWorkloadRepository(plsql::NativePackages& packages, Release release) {
+    const std::vector<NativeParameter> flush = {optional("FLUSH_LEVEL", ValueType::Text, Value::text("TYPICAL"))};
+    packages.add("DBMS_WORKLOAD_REPOSITORY.CREATE_SNAPSHOT", NativeRoutine{flush, false, ValueType::Null, [](NativeCall& call) {
+                                                                               takeAwrSnapshot(call.session, flushLevel(call.args[0]), true);
+                                                                               return Value();
+                                                                           }});
+    packages.add("DBMS_WORKLOAD_REPOSITORY.CREATE_SNAPSHOT", NativeRoutine{flush, true, ValueType::Number, [](NativeCall& call) {
+                                                                               return Value::integer(
+                                                                                   takeAwrSnapshot(call.session, flushLevel(call.args[0]), true));
+                                                                           }});
+    packages.add("DBMS_WORKLOAD_REPOSITORY.DROP_SNAPSHOT_RANGE",
+                 NativeRoutine{{in("LOW_SNAP_ID"), in("HIGH_SNAP_ID"), optional("DBID", ValueType::Number)}, false, ValueType::Null,
+                               [](NativeCall& call) {
+                                   dropAwrSnapshots(call.session, call.args[0].asInteger(), call.args[1].asInteger(), call.args[2]);
+                                   return Value();
+                               }});
+    addSettingsOverloads(packages, release);
+}
 
 }  // namespace orx::engine::workload

@@ -3,6 +3,7 @@
 
 #include "engine/catalog/oracle_type.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -30,26 +31,34 @@ std::string quotedColumnList(const std::string& columns) {
     return list;
 }
 
-// The last evaluated state, shared by the tables of one connection: the statements of one snapshot
-// read many views at the same moment.
+using Rows = std::shared_ptr<const std::vector<Row>>;
+
+// The last evaluated state and the rows computed from it, shared by the tables of one connection:
+// the statements of one snapshot read many views, some of them once per row of another, at the
+// same moment.
 class StateCache {
 public:
     explicit StateCache(WorkloadContext context) : context_(std::move(context)) {}
 
-    std::shared_ptr<const InstanceState> current() {
+    Rows rows(const DynamicTable& table) {
         const InstanceIdentity identity = context_.identity();
         const double now = context_.now();
         const std::lock_guard lock(mutex_);
         if (!state_ || state_->now() != now || state_->identity().dbid != identity.dbid ||
-            state_->identity().startupTime != identity.startupTime)
-            state_ = std::make_shared<const InstanceState>(identity, now);
-        return state_;
+            state_->identity().startupTime != identity.startupTime) {
+            state_ = std::make_unique<const InstanceState>(identity, now);
+            rows_.clear();
+        }
+        Rows& rows = rows_[&table];
+        if (!rows) rows = std::make_shared<const std::vector<Row>>(table.rows(*state_));
+        return rows;
     }
 
 private:
     WorkloadContext context_;
     std::mutex mutex_;
-    std::shared_ptr<const InstanceState> state_;
+    std::unique_ptr<const InstanceState> state_;
+    std::map<const DynamicTable*, Rows> rows_;
 };
 
 struct ModuleData {
@@ -62,7 +71,7 @@ struct Table : sqlite3_vtab {
 };
 
 struct Cursor : sqlite3_vtab_cursor {
-    std::vector<Row> rows;
+    Rows rows;
     std::size_t at = 0;
 };
 
@@ -120,7 +129,7 @@ int filter(sqlite3_vtab_cursor* base, int, const char*, int, sqlite3_value**) {
     auto* cursor = static_cast<Cursor*>(base);
     const ModuleData* data = static_cast<Table*>(base->pVtab)->data;
     try {
-        cursor->rows = data->table->rows(*data->cache->current());
+        cursor->rows = data->cache->rows(*data->table);
     } catch (const std::exception& e) {
         sqlite3_free(base->pVtab->zErrMsg);
         base->pVtab->zErrMsg = sqlite3_mprintf("%s", e.what());
@@ -137,12 +146,12 @@ int next(sqlite3_vtab_cursor* base) {
 
 int eof(sqlite3_vtab_cursor* base) {
     const auto* cursor = static_cast<Cursor*>(base);
-    return cursor->at >= cursor->rows.size();
+    return cursor->at >= cursor->rows->size();
 }
 
 int column(sqlite3_vtab_cursor* base, sqlite3_context* ctx, int index) {
     const auto* cursor = static_cast<Cursor*>(base);
-    const Row& row = cursor->rows[cursor->at];
+    const Row& row = (*cursor->rows)[cursor->at];
     resultOf(ctx, static_cast<std::size_t>(index) < row.size() ? row[static_cast<std::size_t>(index)] : Value());
     return SQLITE_OK;
 }

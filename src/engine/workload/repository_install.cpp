@@ -5,6 +5,7 @@
 #include "engine/workload/release.h"
 #include "engine/workload/share_scripts.h"
 #include "engine/workload/supplied_packages.h"
+#include "engine/workload/table_rows.h"
 #include "engine/workload/workload_views.h"
 
 namespace orx::engine::workload {
@@ -34,7 +35,7 @@ void installWorkloadDictionary(Session& sys) {
     EngineSession& engine = engineSession(sys);
     attachWorkload(engine);
     installWorkloadViews(engine.catalog());
-    runScript(sys, engineShareFolder() / "jobs.sql");
+    if (tableColumns(sys, "SYS.JOB$").empty()) runScript(sys, engineShareFolder() / "jobs.sql");
     engine.definitionsChanged();
 }
 
@@ -54,6 +55,18 @@ void installStatspack(const ConnectRequest& sys, const std::string& perfstatPass
     auto owner = connectWithWorkload(perfstat);
     runScript(*owner, engineShareFolder() / "statspack" / (releaseName(release) + ".sql"));
     owner->commit();
+}
+
+void installAwr(Session& sys) {
+    const Release release = releaseOfSession(sys);
+    if (!hasAwr(release)) throw OraError(13516, "AWR Operation failed: AWR not available for release " + sys.serverVersion());
+    installWorkloadDictionary(sys);
+    runScript(sys, engineShareFolder() / "awr" / (releaseName(release) + ".sql"));
+    sys.prepare("INSERT INTO sys.wrm$_wr_control (dbid, snap_interval, snapint_num, retention, retention_num, status_flag, "
+                "swrf_version, registration_status, topnsql) SELECT dbid, '+00000 01:00:00.0', 3600, '+00007 00:00:00.0', 604800, 0, "
+                "2, 0, 30 FROM v$database")
+        ->execute();
+    sys.commit();
 }
 
 }  // namespace orx::engine::workload

@@ -11,7 +11,7 @@ namespace orx::engine::workload {
 // own wiring does.
 std::unique_ptr<Session> connectWithWorkload(const ConnectRequest& request);
 
-// Declares the workload's v$ views and the job queue's tables and views; SYSDBA session.
+// Declares the workload's v$ views and the job queue's table and views (once); SYSDBA session.
 void installWorkloadDictionary(Session& sys);
 
 // Creates the PERFSTAT user and the STATSPACK schema of the instance's release. `sys` connects

@@ -1,4 +1,4 @@
-#include "engine/workload/statspack_capture.h"
+#include "engine/workload/capture.h"
 
 #include "engine/workload/workload_catalogue.h"
 
@@ -26,7 +26,7 @@ Capture segmentStatistics() {
         {"ROW_LOCK_WAITS", "row lock waits"},     {"SPACE_USED", "space used"},
         {"SPACE_ALLOCATED", "space allocated"},   {"TABLE_SCANS", "segment scans"}};
     std::string sums;
-    Capture capture{"STATS$SEG_STAT", "", "", "", 7};
+    Capture capture{"PERFSTAT.STATS$SEG_STAT", "", "", "", 7};
     for (const auto& [column, statistic] : pivot) {
         sums += ", SUM(CASE WHEN statistic_name = '" + statistic + "' THEN value ELSE 0 END) " + column;
         capture.expressions.emplace_back(column, "s." + column);
@@ -39,7 +39,7 @@ Capture segmentStatistics() {
 }
 
 Capture fileStatistics(const std::string& table, const std::string& view, const std::string& files) {
-    return {table, view, view + " s, " + files + " f", "f.file_id = s.file#", 0,
+    return {table, view, "SYS." + view + " s, " + files + " f", "f.file_id = s.file#", 0,
             {{"TSNAME", "f.tablespace_name"}, {"FILENAME", "f.file_name"}, {"WAIT_COUNT", "0"}, {"TIME", "0"}}};
 }
 
@@ -48,46 +48,46 @@ std::vector<Capture> allCaptures() {
         "s.buffer_gets > :buffer_gets_th OR s.disk_reads > :disk_reads_th OR s.executions > :executions_th "
         "OR s.parse_calls > :parse_calls_th OR s.sharable_mem > :sharable_mem_th OR s.version_count > :version_count_th";
     return {
-        {"STATS$SYSSTAT", "V_$SYSSTAT", "", "", 0},
-        {"STATS$SYSTEM_EVENT", "V_$SYSTEM_EVENT", "", "", 0, {{"TIME_WAITED", "s.time_waited"}}},
-        {"STATS$BG_EVENT_SUMMARY", "V_$SYSTEM_EVENT", "", "s.event IN (" + backgroundEventList() + ")", 0},
-        {"STATS$WAITSTAT", "V_$WAITSTAT", "", "", 0, {{"WAIT_COUNT", "s.\"COUNT\""}}},
-        {"STATS$LATCH", "V_$LATCH", "", "", 0},
-        {"STATS$LIBRARYCACHE", "V_$LIBRARYCACHE", "", "", 0},
-        {"STATS$ROWCACHE_SUMMARY", "V_$ROWCACHE", "", "", 0, {{"TOTAL_USAGE", "s.\"COUNT\""}}},
-        {"STATS$SGA", "V_$SGA", "", "", 0,
+        {"PERFSTAT.STATS$SYSSTAT", "V_$SYSSTAT", "", "", 0},
+        {"PERFSTAT.STATS$SYSTEM_EVENT", "V_$SYSTEM_EVENT", "", "", 0, {{"TIME_WAITED", "s.time_waited"}}},
+        {"PERFSTAT.STATS$BG_EVENT_SUMMARY", "V_$SYSTEM_EVENT", "", "s.event IN (" + backgroundEventList() + ")", 0},
+        {"PERFSTAT.STATS$WAITSTAT", "V_$WAITSTAT", "", "", 0, {{"WAIT_COUNT", "s.\"COUNT\""}}},
+        {"PERFSTAT.STATS$LATCH", "V_$LATCH", "", "", 0},
+        {"PERFSTAT.STATS$LIBRARYCACHE", "V_$LIBRARYCACHE", "", "", 0},
+        {"PERFSTAT.STATS$ROWCACHE_SUMMARY", "V_$ROWCACHE", "", "", 0, {{"TOTAL_USAGE", "s.\"COUNT\""}}},
+        {"PERFSTAT.STATS$SGA", "V_$SGA", "", "", 0,
          {{"STARTUP_TIME", "(SELECT startup_time FROM v$instance)"}, {"PARALLEL", "'NO'"}, {"VERSION", "(SELECT version FROM v$instance)"}}},
-        {"STATS$SGASTAT", "V_$SGASTAT", "", "", 0},
-        {"STATS$BUFFER_POOL_STATISTICS", "V_$BUFFER_POOL_STATISTICS", "", "", 0},
-        {"STATS$ROLLSTAT", "V_$ROLLSTAT", "", "", 0},
-        {"STATS$RESOURCE_LIMIT", "V_$RESOURCE_LIMIT", "", "", 0},
-        {"STATS$PARAMETER", "V_$PARAMETER", "", "", 0},
-        {"STATS$ENQUEUESTAT", "", "v$enqueue_stat s", "", 0,
+        {"PERFSTAT.STATS$SGASTAT", "V_$SGASTAT", "", "", 0},
+        {"PERFSTAT.STATS$BUFFER_POOL_STATISTICS", "V_$BUFFER_POOL_STATISTICS", "", "", 0},
+        {"PERFSTAT.STATS$ROLLSTAT", "V_$ROLLSTAT", "", "", 0},
+        {"PERFSTAT.STATS$RESOURCE_LIMIT", "V_$RESOURCE_LIMIT", "", "", 0},
+        {"PERFSTAT.STATS$PARAMETER", "V_$PARAMETER", "", "", 0},
+        {"PERFSTAT.STATS$ENQUEUESTAT", "", "v$enqueue_stat s", "", 0,
          {{"NAME", "s.eq_type"}, {"GETS", "s.total_req#"}, {"WAITS", "s.total_wait#"}}},
-        {"STATS$ENQUEUE_STAT", "V_$ENQUEUE_STAT", "", "", 0},
-        {"STATS$ENQUEUE_STATISTICS", "V_$ENQUEUE_STAT", "", "", 0, {{"REQ_REASON", "'N/A'"}}},
-        fileStatistics("STATS$FILESTATXS", "v$filestat", "dba_data_files"),
-        fileStatistics("STATS$TEMPSTATXS", "v$tempstat", "dba_temp_files"),
-        {"STATS$PGASTAT", "V_$PGASTAT", "", "", 0},
-        {"STATS$DB_CACHE_ADVICE", "V_$DB_CACHE_ADVICE", "", "", 0},
-        {"STATS$UNDOSTAT", "V_$UNDOSTAT", "",
+        {"PERFSTAT.STATS$ENQUEUE_STAT", "V_$ENQUEUE_STAT", "", "", 0},
+        {"PERFSTAT.STATS$ENQUEUE_STATISTICS", "V_$ENQUEUE_STAT", "", "", 0, {{"REQ_REASON", "'N/A'"}}},
+        fileStatistics("PERFSTAT.STATS$FILESTATXS", "V_$FILESTAT", "dba_data_files"),
+        fileStatistics("PERFSTAT.STATS$TEMPSTATXS", "V_$TEMPSTAT", "dba_temp_files"),
+        {"PERFSTAT.STATS$PGASTAT", "V_$PGASTAT", "", "", 0},
+        {"PERFSTAT.STATS$DB_CACHE_ADVICE", "V_$DB_CACHE_ADVICE", "", "", 0},
+        {"PERFSTAT.STATS$UNDOSTAT", "V_$UNDOSTAT", "",
          "s.end_time <= SYSDATE AND " +
              absentFrom("STATS$UNDOSTAT", "x.dbid = :dbid AND x.instance_number = :instance_number AND x.begin_time = s.begin_time"),
          0},
-        {"STATS$SQL_STATISTICS", "", "dual", "", 0,
+        {"PERFSTAT.STATS$SQL_STATISTICS", "", "dual", "", 0,
          {{"TOTAL_SQL", "(SELECT COUNT(*) FROM v$sqlarea)"},
           {"TOTAL_SQL_MEM", "(SELECT NVL(SUM(sharable_mem), 0) FROM v$sqlarea)"},
           {"SINGLE_USE_SQL", "(SELECT COUNT(*) FROM v$sqlarea WHERE executions = 1)"},
           {"SINGLE_USE_SQL_MEM", "(SELECT NVL(SUM(sharable_mem), 0) FROM v$sqlarea WHERE executions = 1)"}}},
-        {"STATS$TIME_MODEL_STATNAME", "V_$SYS_TIME_MODEL", "", absentFrom("STATS$TIME_MODEL_STATNAME", "x.stat_id = s.stat_id"), 0},
-        {"STATS$SYS_TIME_MODEL", "V_$SYS_TIME_MODEL", "", "", 0},
-        {"STATS$OSSTATNAME", "V_$OSSTAT", "", absentFrom("STATS$OSSTATNAME", "x.osstat_id = s.osstat_id"), 0},
-        {"STATS$OSSTAT", "V_$OSSTAT", "", "", 0},
-        {"STATS$EVENT_HISTOGRAM", "V_$EVENT_HISTOGRAM", "", "", 0,
+        {"PERFSTAT.STATS$TIME_MODEL_STATNAME", "V_$SYS_TIME_MODEL", "", absentFrom("STATS$TIME_MODEL_STATNAME", "x.stat_id = s.stat_id"), 0},
+        {"PERFSTAT.STATS$SYS_TIME_MODEL", "V_$SYS_TIME_MODEL", "", "", 0},
+        {"PERFSTAT.STATS$OSSTATNAME", "V_$OSSTAT", "", absentFrom("STATS$OSSTATNAME", "x.osstat_id = s.osstat_id"), 0},
+        {"PERFSTAT.STATS$OSSTAT", "V_$OSSTAT", "", "", 0},
+        {"PERFSTAT.STATS$EVENT_HISTOGRAM", "V_$EVENT_HISTOGRAM", "", "", 0,
          {{"EVENT_ID", "(SELECT n.event_id FROM v$event_name n WHERE n.name = s.event)"}}},
-        {"STATS$SQL_SUMMARY", "V_$SQLAREA", "", sqlThresholds, 5,
+        {"PERFSTAT.STATS$SQL_SUMMARY", "V_$SQLAREA", "", sqlThresholds, 5,
          {{"TEXT_SUBSET", "SUBSTR(s.sql_text, 1, 31)"}, {"SQL_TEXT", "SUBSTR(s.sql_text, 1, 1000)"}, {"SORTS_TOTAL", "s.sorts"}}},
-        {"STATS$SQLTEXT", "V_$SQLTEXT", "",
+        {"PERFSTAT.STATS$SQLTEXT", "V_$SQLTEXT", "",
          "s.hash_value IN (SELECT m.hash_value FROM perfstat.stats$sql_summary m WHERE m.snap_id = :snap_id AND m.dbid = :dbid "
          "AND m.instance_number = :instance_number) AND " +
              absentFrom("STATS$SQLTEXT", "x.piece = s.piece AND x.text_subset = (SELECT SUBSTR(a.sql_text, 1, 31) FROM v$sqlarea a "
@@ -97,7 +97,7 @@ std::vector<Capture> allCaptures() {
           {"OLD_HASH_VALUE", "(SELECT a.old_hash_value FROM v$sqlarea a WHERE a.hash_value = s.hash_value)"},
           {"LAST_SNAP_ID", ":snap_id"}}},
         segmentStatistics(),
-        {"STATS$SEG_STAT_OBJ", "V_$SEGMENT_STATISTICS",
+        {"PERFSTAT.STATS$SEG_STAT_OBJ", "V_$SEGMENT_STATISTICS",
          "(SELECT DISTINCT owner, object_name, subobject_name, tablespace_name, ts#, obj#, dataobj#, object_type "
          "FROM v$segment_statistics) s",
          absentFrom("STATS$SEG_STAT_OBJ", "x.dbid = :dbid AND x.obj# = s.obj# AND x.dataobj# = s.dataobj#"), 7},

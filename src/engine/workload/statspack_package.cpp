@@ -64,8 +64,8 @@ void addModifyParameter(plsql::NativePackages& packages, Release release) {
     for (NativeParameter& p : settingParameters(release))
         if (p.name != "I_MODIFY_PARAMETER") parameters.push_back(std::move(p));
     packages.add("STATSPACK.MODIFY_STATSPACK_PARAMETER",
-                 NativeRoutine{parameters, false, ValueType::Null, [parameters, release](NativeCall& call) {
-                                   modifyStatspackParameters(call.session, release, argumentsOf(parameters, call.args));
+                 NativeRoutine{parameters, false, ValueType::Null, [parameters](NativeCall& call) {
+                                   modifyStatspackParameters(call.session, argumentsOf(parameters, call.args));
                                    return Value();
                                }});
 }

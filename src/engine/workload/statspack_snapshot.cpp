@@ -2,11 +2,9 @@
 
 #include "engine/session/engine_session.h"
 #include "engine/values/ora_error.h"
-#include "engine/workload/statspack_capture.h"
+#include "engine/workload/capture.h"
 #include "engine/workload/table_rows.h"
 
-#include <mutex>
-#include <set>
 
 namespace orx::engine::workload {
 namespace {
@@ -100,55 +98,12 @@ void recordSnapshot(Session& session, const InstanceKey& key, std::int64_t snapI
     insertRow(session, "PERFSTAT.STATS$SNAPSHOT", row);
 }
 
-// The INSERT ... SELECT of one capture for the columns this schema's table has; empty when the
-// release has no such table.
-std::string captureStatement(Session& session, const Capture& capture) {
-    const auto target = tableColumns(session, "PERFSTAT." + capture.table);
-    if (target.empty()) return {};
-    const auto sourceColumns = capture.view.empty() ? std::vector<std::string>{} : tableColumns(session, "SYS." + capture.view);
-    const std::set<std::string> source(sourceColumns.begin(), sourceColumns.end());
-    std::string columns, values;
-    for (const std::string& column : target) {
-        std::string value;
-        if (column == "SNAP_ID" || column == "DBID" || column == "INSTANCE_NUMBER") value = ":" + column;
-        for (const auto& [name, expression] : capture.expressions)
-            if (value.empty() && name == column) value = expression;
-        if (value.empty() && source.count(column)) value = "s.\"" + column + "\"";
-        if (value.empty()) continue;
-        columns += (columns.empty() ? "" : ", ") + ("\"" + column + "\"");
-        values += (values.empty() ? "" : ", ") + value;
-    }
-    const std::string from = capture.from.empty() ? "SYS." + capture.view + " s" : capture.from;
-    return "INSERT INTO perfstat." + capture.table + " (" + columns + ") SELECT " + values + " FROM " + from +
-           (capture.where.empty() ? "" : " WHERE " + capture.where);
-}
-
-struct PreparedCapture {
-    std::string sql;
-    int level;
-};
-
-// Statements per release: a schema's tables do not change between snapshots.
-const std::vector<PreparedCapture>& preparedCaptures(Session& session, Release release) {
-    static std::mutex mutex;
-    static std::map<Release, std::vector<PreparedCapture>> byRelease;
-    const std::lock_guard lock(mutex);
-    auto found = byRelease.find(release);
-    if (found != byRelease.end()) return found->second;
-    std::vector<PreparedCapture> prepared;
-    for (const Capture& capture : statspackCaptures())
-        if (std::string sql = captureStatement(session, capture); !sql.empty()) prepared.push_back({std::move(sql), capture.level});
-    return byRelease.emplace(release, std::move(prepared)).first->second;
-}
-
-void runCaptures(Session& session, Release release, const InstanceKey& key, std::int64_t snapId, const StatspackArguments& parameters) {
+void captureStatistics(Session& session, Release release, const InstanceKey& key, std::int64_t snapId, const StatspackArguments& parameters) {
     StatspackArguments binds = parameters;
     binds["SNAP_ID"] = Value::integer(snapId);
     binds["DBID"] = Value::integer(key.dbid);
     binds["INSTANCE_NUMBER"] = Value::integer(key.instance);
-    const std::int64_t level = parameters.at("SNAP_LEVEL").asInteger();
-    for (const PreparedCapture& capture : preparedCaptures(session, release))
-        if (capture.level <= level) execute(session, capture.sql, binds);
+    runCaptures(session, "STATSPACK", release, statspackCaptures(), static_cast<int>(parameters.at("SNAP_LEVEL").asInteger()), binds);
 }
 
 }  // namespace
@@ -159,11 +114,11 @@ std::int64_t takeStatspackSnapshot(Session& session, Release release, const Stat
     const std::int64_t snapId = queryRow(session, "SELECT perfstat.stats$snapshot_id.NEXTVAL FROM dual", {}).at(0).asInteger();
     recordDatabaseInstance(session, key, snapId);
     recordSnapshot(session, key, snapId, parameters);
-    runCaptures(session, release, key, snapId, parameters);
+    captureStatistics(session, release, key, snapId, parameters);
     return snapId;
 }
 
-void modifyStatspackParameters(Session& session, Release, const StatspackArguments& arguments) {
+void modifyStatspackParameters(Session& session, const StatspackArguments& arguments) {
     InstanceKey key = currentInstance(session);
     if (const auto dbid = arguments.find("DBID"); dbid != arguments.end() && !dbid->second.isNull()) key.dbid = dbid->second.asInteger();
     if (const auto inst = arguments.find("INSTANCE_NUMBER"); inst != arguments.end() && !inst->second.isNull())

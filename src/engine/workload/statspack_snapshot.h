@@ -22,7 +22,7 @@ using StatspackArguments = std::map<std::string, Value>;
 std::int64_t takeStatspackSnapshot(Session& session, Release release, const StatspackArguments& arguments);
 
 // Changes the stored parameter row of (DBID, INSTANCE_NUMBER), default the session's instance.
-void modifyStatspackParameters(Session& session, Release release, const StatspackArguments& arguments);
+void modifyStatspackParameters(Session& session, const StatspackArguments& arguments);
 
 // Deletes snapshots lo..hi of a database with their dependent rows, and (extended) its orphaned
 // SQL texts and segment names; returns the count of snapshots removed.

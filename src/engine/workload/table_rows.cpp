@@ -11,7 +11,7 @@ std::unique_ptr<Cursor> run(Session& session, const std::string& sql, const Name
         const auto found = binds.find(name);
         cursor->setBind(name, found == binds.end() ? Value() : found->second);
     }
-    try { cursor->execute(); } catch (const OraError& e) { throw OraError(e.code(), e.message() + " DEBUG[" + sql + "]"); }
+    cursor->execute();
     return cursor;
 }
 

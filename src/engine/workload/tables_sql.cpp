@@ -100,6 +100,14 @@ std::vector<Row> segmentStatistics(const InstanceState& state) {
     return rows;
 }
 
+// What a sampled session waits for: mostly reads and commits, now and then a busy buffer.
+const EventDefinition& waitedEvent(const std::vector<EventDefinition>& events, std::uint64_t pick) {
+    if (pick % 6 == 0)
+        for (const EventDefinition& e : events)
+            if (e.name == "buffer busy waits") return e;
+    return events[pick % 5];
+}
+
 // Active sessions sampled every ten seconds over the last hour, as many as the load then keeps busy.
 std::vector<Row> activeSessionHistory(const InstanceState& state) {
     std::vector<Row> rows;
@@ -116,7 +124,7 @@ std::vector<Row> activeSessionHistory(const InstanceState& state) {
         for (int s = 0; s < sessions; ++s) {
             const std::uint64_t pick = state.model().hash(std::to_string(sample) + ":" + std::to_string(s));
             const SqlFigures& f = sql[pick % sql.size()];
-            const EventDefinition& e = events[(pick >> 8) % 6 == 0 ? 11 : (pick >> 8) % 5];
+            const EventDefinition& e = waitedEvent(events, pick >> 8);
             const bool onCpu = (pick >> 16) % 3 == 0;
             rows.push_back({number(sample), date(at), number(100 + s), number(1 + s % 7), number(61), text(f.sqlId), number(0),
                             number(f.hashValue ^ 0x33cc33), number(f.definition->commandType), text("FOREGROUND"),

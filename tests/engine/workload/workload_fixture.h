@@ -33,4 +33,15 @@ std::vector<std::vector<Value>> rows(Session& session, const std::string& query)
 Value scalar(Session& session, const std::string& query);
 void run(Session& session, const std::string& statement);
 
+// The ORA code a call fails with, or 0 when it succeeds.
+template <class F>
+int oraCode(F&& f) {
+    try {
+        f();
+    } catch (const OraError& e) {
+        return e.code();
+    }
+    return 0;
+}
+
 }  // namespace orx::engine::workload::testing

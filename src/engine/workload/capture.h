@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/session/engine_session.h"
 #include "engine/workload/release.h"
+
+#include <map>
 
 #include <string>
 #include <utility>
@@ -8,11 +11,11 @@
 
 namespace orx::engine::workload {
 
-// How one STATS$ table is filled at a snapshot: INSERT INTO perfstat.<table> SELECT ... FROM <from>.
+// How one repository table is filled at a snapshot: INSERT INTO <table> SELECT ... FROM <from>.
 // Target columns take, in this order: the snapshot keys (:snap_id, :dbid, :instance_number), an
 // expression given here, or the source view's column of the same name; others stay NULL.
 struct Capture {
-    std::string table;
+    std::string table;  // OWNER.NAME
     std::string view;   // v$ view whose columns match the table's by name; empty: none
     std::string from;   // empty: the view aliased s
     std::string where;  // may use the binds and the threshold names of SnapSettings
@@ -21,5 +24,11 @@ struct Capture {
 };
 
 const std::vector<Capture>& statspackCaptures();
+const std::vector<Capture>& awrCaptures();
+
+// Runs the captures up to `level` whose tables the schema has, binding the given values by name.
+// The statements are built once per kind and release: a schema does not change between snapshots.
+void runCaptures(Session& session, const std::string& kind, Release release, const std::vector<Capture>& captures, int level,
+                 const std::map<std::string, Value>& binds);
 
 }  // namespace orx::engine::workload

@@ -1,0 +1,64 @@
+#include "workload_fixture.h"
+
+#include "engine/workload/repository_install.h"
+
+namespace orx::engine::workload::testing {
+namespace {
+
+class DbmsJobTest : public WorkloadTest {
+protected:
+    void SetUp() override {
+        WorkloadTest::SetUp();
+        perfstat = statspackInstance("JOBS", "10.2.0.4.0");
+        auto admin = sys("JOBS");
+        setSysdate(*admin, "2026-05-04-10:20:00");
+    }
+
+    std::int64_t submit(const std::string& what, const std::string& interval) {
+        auto block = perfstat->prepare(
+            "DECLARE jobno NUMBER; instno NUMBER; BEGIN SELECT instance_number INTO instno FROM v$instance; "
+            "dbms_job.submit(jobno, :what, :next_date, :interval, TRUE, instno); :job := jobno; END;");
+        block->setBind("WHAT", Value::text(what));
+        block->setBind("NEXT_DATE", Value::date(scalar(*perfstat, "SELECT SYSDATE + 1/24 FROM dual").asDayNumber()), ValueType::Date);
+        block->setBind("INTERVAL", Value::text(interval));
+        block->setBind("JOB", Value(), ValueType::Number, BindDirection::Out);
+        block->execute();
+        perfstat->commit();
+        return block->bindValue("JOB").asInteger();
+    }
+
+    std::unique_ptr<Session> perfstat;
+};
+
+TEST_F(DbmsJobTest, RunExecutesTheJobAndSchedulesItByItsInterval) {
+    const std::int64_t job = submit("statspack.snap;", "trunc(sysdate+1/24,'HH')");
+    EXPECT_EQ(scalar(*perfstat, "SELECT what || '|' || interval || '|' || broken FROM user_jobs").asText(),
+              "statspack.snap;|trunc(sysdate+1/24,'HH')|N");
+    run(*perfstat, "BEGIN dbms_job.run(" + std::to_string(job) + "); END;");
+    EXPECT_EQ(scalar(*perfstat, "SELECT COUNT(*) FROM stats$snapshot").asInteger(), 1);
+    EXPECT_EQ(scalar(*perfstat, "SELECT TO_CHAR(next_date, 'YYYY-MM-DD HH24:MI') || ' ' || TO_CHAR(last_date, 'HH24:MI') FROM user_jobs")
+                  .asText(),
+              "2026-05-04 11:00 10:20");
+    EXPECT_FALSE(scalar(*perfstat, "SELECT total_time FROM user_jobs").isNull());
+}
+
+TEST_F(DbmsJobTest, ChangesApplyToTheOwnersJobOnly) {
+    const std::int64_t job = submit("statspack.snap;", "SYSDATE + 1/24");
+    const std::string id = std::to_string(job);
+    run(*perfstat, "BEGIN dbms_job.interval(" + id + ", 'SYSDATE + 1'); dbms_job.what(" + id + ", 'statspack.snap(i_snap_level => 7);'); END;");
+    run(*perfstat, "BEGIN dbms_job.broken(" + id + ", TRUE); END;");
+    EXPECT_EQ(scalar(*perfstat, "SELECT interval || '|' || broken || '|' || what FROM user_jobs").asText(),
+              "SYSDATE + 1|Y|statspack.snap(i_snap_level => 7);");
+    auto admin = sys("JOBS");
+    EXPECT_EQ(oraCode([&] { run(*admin, "BEGIN dbms_job.remove(" + id + "); END;"); }), 23421);
+    run(*perfstat, "BEGIN dbms_job.remove(" + id + "); END;");
+    EXPECT_EQ(scalar(*perfstat, "SELECT COUNT(*) FROM user_jobs").asInteger(), 0);
+}
+
+TEST_F(DbmsJobTest, AnIntervalThatIsNoDateIsRefused) {
+    EXPECT_NE(oraCode([&] { submit("statspack.snap;", "'tomorrow'"); }), 0);
+    EXPECT_EQ(scalar(*perfstat, "SELECT COUNT(*) FROM user_jobs").asInteger(), 0);
+}
+
+}  // namespace
+}  // namespace orx::engine::workload::testing
