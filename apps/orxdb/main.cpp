@@ -15,6 +15,7 @@ using Command = int (*)(const QStringList&);
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
         {QStringLiteral("create"), orx::orxdb::createCommand},
+        {QStringLiteral("demo"), orx::orxdb::demoCommand},
         {QStringLiteral("drop"), orx::orxdb::dropCommand},
         {QStringLiteral("list"), orx::orxdb::listCommand},
         {QStringLiteral("restart"), orx::orxdb::restartCommand},
@@ -26,6 +27,7 @@ const std::map<QString, Command>& commands() {
 int usage() {
     std::cerr << "usage: orxdb create NAME --sys-password P [--version TEXT] [--dbid N] [--db-name D]\n"
                  "                         [--instance-number I] [--host H] [--root DIR]\n"
+                 "       orxdb demo [--days N] [--with-repository] [--root DIR]\n"
                  "       orxdb drop NAME [--root DIR]\n"
                  "       orxdb list [--root DIR]\n"
                  "       orxdb restart NAME [--root DIR]\n"

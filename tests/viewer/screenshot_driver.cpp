@@ -2,6 +2,8 @@
 //   screenshot_driver main|registry|connect
 // $ORX_INSTANCES and $ORX_HOME name fresh folders; the instances REPO (repository owner ORX) and
 // PROD (STATSPACK owner PERFSTAT, registered for STATSPACK and AWR) are made on the first run.
+//   screenshot_driver demo|demo-registry
+// shows the demo repository that `orxdb demo --with-repository` made in $ORX_INSTANCES.
 #include "repository/connection/connect_dialog_model.h"
 #include "repository/connection/connection_profiles.h"
 #include "repository/creation/repository_objects.h"
@@ -75,7 +77,8 @@ int main(int argc, char* argv[]) {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("main");
     auto driver = std::make_shared<const db::EngineDriver>();
     ScriptedPrompts prompts;
-    prepare(driver, prompts);
+    const bool demo = mode.startsWith(QLatin1String("demo"));
+    if (!demo) prepare(driver, prompts);
     QSettings settings(QStringLiteral("%1/Enterprise.ini").arg(qEnvironmentVariable("ORX_HOME")), QSettings::IniFormat);
     settings.setValue(QStringLiteral("showInstallWin"), false);
 
@@ -96,6 +99,18 @@ int main(int argc, char* argv[]) {
         auto* dialog = new TPasswordDlg(
             model, [](const TProfile&) { return true; }, &window);
         dialog->show();
+        return QApplication::exec();
+    }
+    if (demo) {
+        window.connectRepository({QStringLiteral("orx"), QStringLiteral("orx"), QStringLiteral("ORXREPO")});
+        QTreeWidgetItem* repository = window.tree()->topLevelItem(1);
+        if (mode == QLatin1String("demo-registry")) {
+            window.openNode(repository);
+            window.registryPage(repository)->selectDatabase(engine::InstanceStore().identity("DB102").dbid);
+        } else {
+            window.openNode(repository->child(1));
+            window.tree()->expandAll();
+        }
         return QApplication::exec();
     }
     window.connectRepository({QStringLiteral("orx"), QStringLiteral("orxpw"), QStringLiteral("REPO")});
