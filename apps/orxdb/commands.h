@@ -9,6 +9,7 @@ namespace orx::orxdb {
 int createCommand(const QStringList& words);
 int demoCommand(const QStringList& words);
 int dropCommand(const QStringList& words);
+int jobsCommand(const QStringList& words);
 int listCommand(const QStringList& words);
 int restartCommand(const QStringList& words);
 int sqlCommand(const QStringList& words);

@@ -17,6 +17,7 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("create"), orx::orxdb::createCommand},
         {QStringLiteral("demo"), orx::orxdb::demoCommand},
         {QStringLiteral("drop"), orx::orxdb::dropCommand},
+        {QStringLiteral("jobs"), orx::orxdb::jobsCommand},
         {QStringLiteral("list"), orx::orxdb::listCommand},
         {QStringLiteral("restart"), orx::orxdb::restartCommand},
         {QStringLiteral("sql"), orx::orxdb::sqlCommand},
@@ -29,6 +30,7 @@ int usage() {
                  "                         [--instance-number I] [--host H] [--root DIR]\n"
                  "       orxdb demo [--days N] [--with-repository] [--root DIR]\n"
                  "       orxdb drop NAME [--root DIR]\n"
+                 "       orxdb jobs NAME [--loop] [--root DIR]\n"
                  "       orxdb list [--root DIR]\n"
                  "       orxdb restart NAME [--root DIR]\n"
                  "       orxdb sql [--csv] [--continue] [--root DIR] user/password@NAME [as sysdba|sysoper]\n";

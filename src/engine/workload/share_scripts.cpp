@@ -21,7 +21,6 @@ std::filesystem::path engineShareFolder() {
     for (const char* variable : {"ORX_HOME", "ORX_SHARE"})
         if (const char* value = std::getenv(variable); value && *value) candidates.emplace_back(value);
     candidates.push_back(executableFolder());
-    candidates.emplace_back(ORX_SOURCE_SHARE);
     for (const auto& folder : candidates)
         if (std::filesystem::is_directory(folder / "engine" / "statspack")) return folder / "engine";
     throw std::runtime_error("the engine's SQL data files are missing (engine/statspack beside the program)");

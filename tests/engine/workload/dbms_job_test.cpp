@@ -1,5 +1,6 @@
 #include "workload_fixture.h"
 
+#include "engine/workload/job_queue.h"
 #include "engine/workload/repository_install.h"
 
 namespace orx::engine::workload::testing {
@@ -40,6 +41,24 @@ TEST_F(DbmsJobTest, RunExecutesTheJobAndSchedulesItByItsInterval) {
                   .asText(),
               "2026-05-04 11:00 10:20");
     EXPECT_FALSE(scalar(*perfstat, "SELECT total_time FROM user_jobs").isNull());
+}
+
+TEST_F(DbmsJobTest, TheQueueRunsDueJobsAsTheirOwnersAndCountsFailures) {
+    const std::int64_t later = submit("statspack.snap;", "SYSDATE + 1/24");
+    const std::int64_t failing = submit("no_such_procedure;", "SYSDATE + 1/24");
+    run(*perfstat, "BEGIN dbms_job.next_date(" + std::to_string(failing) + ", SYSDATE - 1/1440); END;");
+    perfstat->commit();
+    const auto runs = runDueJobs(root, "JOBS");
+    ASSERT_EQ(runs.size(), 1u);  // the other job is not due until an hour from now
+    EXPECT_EQ(runs[0].job, failing);
+    EXPECT_EQ(runs[0].owner, "PERFSTAT");
+    EXPECT_NE(runs[0].error.find("PLS-00201"), std::string::npos) << runs[0].error;
+    EXPECT_EQ(scalar(*perfstat, "SELECT failures FROM user_jobs WHERE job = " + std::to_string(failing)).asInteger(), 1);
+    run(*perfstat, "BEGIN dbms_job.next_date(" + std::to_string(later) + ", SYSDATE); END;");
+    perfstat->commit();
+    const auto next = runDueJobs(root, "JOBS");
+    ASSERT_EQ(next.size(), 2u);
+    EXPECT_EQ(scalar(*perfstat, "SELECT COUNT(*) FROM stats$snapshot").asInteger(), 1);
 }
 
 TEST_F(DbmsJobTest, ChangesApplyToTheOwnersJobOnly) {
