@@ -50,8 +50,7 @@ namespace {
 TEST_F(WorkloadTest, SnapFunctionReturnsTheNewSnapshotId) {
     auto perfstat = statspackInstance("DB", "9.2.0.8.0");
     run(*perfstat, "BEGIN statspack.snap; END;");
-    // Positional: the engine passes a native function's arguments by position only.
-    auto block = perfstat->prepare("BEGIN :id := statspack.snap(0, 0, 'manual'); END;");
+    auto block = perfstat->prepare("BEGIN :id := statspack.snap(i_snap_level => 0, i_ucomment => 'manual'); END;");
     block->setBind("ID", Value(), ValueType::Number, BindDirection::Out);
     block->execute();
     EXPECT_EQ(block->bindValue("ID").asInteger(), 2);
