@@ -49,7 +49,8 @@ TEST_P(AwrSettingsTest, ModifySnapshotSettingsHasTheReleaseOverloadsAndStoresSec
 
 INSTANTIATE_TEST_SUITE_P(Releases, AwrSettingsTest,
                          ::testing::Values(SettingsCase{"10.1.0.5.0", 1, 3}, SettingsCase{"10.2.0.4.0", 2, 4},
-                                           SettingsCase{"11.1.0.7.0", 2, 4}));
+                                           SettingsCase{"11.1.0.7.0", 2, 4}),
+                         [](const auto& info) { return versionName(info.param.version); });
 
 TEST_F(AwrTest, NoAwrBeforeTheTenthRelease) {
     createInstance("OLD", "9.2.0.8.0", 5);

@@ -5,13 +5,6 @@
 namespace orx::engine::workload::testing {
 namespace {
 
-std::string versionName(const std::string& version) {
-    std::string name = "V" + version;
-    for (char& c : name)
-        if (c == '.') c = '_';
-    return name;
-}
-
 struct ReleaseCase {
     std::string version;
     std::int64_t tables;

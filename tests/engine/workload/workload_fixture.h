@@ -44,4 +44,12 @@ int oraCode(F&& f) {
     return 0;
 }
 
+// A release as a test name: "10.2.0.4.0" gives "V10_2_0_4_0".
+inline std::string versionName(const std::string& version) {
+    std::string name = "V" + version;
+    for (char& c : name)
+        if (c == '.') c = '_';
+    return name;
+}
+
 }  // namespace orx::engine::workload::testing
