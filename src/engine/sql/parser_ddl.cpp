@@ -300,6 +300,19 @@ std::string Parser::password() {
     return sourceText(t.offset, t.offset + t.length);
 }
 
+// One column definition, or several in parentheses (ALTER TABLE ... ADD / MODIFY).
+std::vector<ColumnDefinition> Parser::columnDefinitions() {
+    std::vector<ColumnDefinition> columns;
+    if (!acceptOp("(")) {
+        columns.push_back(columnDefinition());
+        return columns;
+    }
+    do columns.push_back(columnDefinition());
+    while (acceptOp(","));
+    expectOp(")");
+    return columns;
+}
+
 Statement Parser::drop() {
     expectWord("DROP");
     Statement st;
@@ -361,23 +374,11 @@ Statement Parser::alter() {
                 a.action = A::AddConstraint;
             } else {
                 a.action = A::AddColumns;
-                if (acceptOp("(")) {
-                    do a.columns.push_back(columnDefinition());
-                    while (acceptOp(","));
-                    expectOp(")");
-                } else {
-                    a.columns.push_back(columnDefinition());
-                }
+                a.columns = columnDefinitions();
             }
         } else if (acceptWord("MODIFY")) {
             a.action = A::ModifyColumns;
-            if (acceptOp("(")) {
-                do a.columns.push_back(columnDefinition());
-                while (acceptOp(","));
-                expectOp(")");
-            } else {
-                a.columns.push_back(columnDefinition());
-            }
+            a.columns = columnDefinitions();
         } else if (acceptWord("DROP")) {
             if (acceptWord("CONSTRAINT")) {
                 a.action = A::DropConstraint;

@@ -76,6 +76,7 @@ public:
     Statement grantOrRevoke(bool grant);
     std::unique_ptr<CreateTableStatement> createTable(bool globalTemporary);
     ColumnDefinition columnDefinition();
+    std::vector<ColumnDefinition> columnDefinitions();
     bool tableConstraint(std::vector<TableConstraint>& out);
     std::string password();
     void userOptions(UserStatement& user);
