@@ -2,7 +2,7 @@
 //   screenshot_driver main|registry|connect
 // $ORX_INSTANCES and $ORX_HOME name fresh folders; the instances REPO (repository owner ORX) and
 // PROD (STATSPACK owner PERFSTAT, registered for STATSPACK and AWR) are made on the first run.
-//   screenshot_driver demo|demo-registry
+//   screenshot_driver demo|demo-registry|demo-awr
 // shows the demo repository that `orxdb demo --with-repository` made in $ORX_INSTANCES.
 #include "repository/connection/connect_dialog_model.h"
 #include "repository/connection/connection_profiles.h"
@@ -107,6 +107,10 @@ int main(int argc, char* argv[]) {
         if (mode == QLatin1String("demo-registry")) {
             window.openNode(repository);
             window.registryPage(repository)->selectDatabase(engine::InstanceStore().identity("DB102").dbid);
+        } else if (mode == QLatin1String("demo-awr")) {
+            QTreeWidgetItem* awrList = repository->child(repository->childCount() - 1);
+            window.openNode(awrList->child(1));
+            window.tree()->expandAll();
         } else {
             window.openNode(repository->child(1));
             window.tree()->expandAll();
