@@ -1,4 +1,7 @@
+#include "repository/packages/package_step.h"
+#include "repository/program_folder.h"
 #include "viewer/main_window.h"
+#include "viewer/qt_prompts.h"
 #include "viewer/single_instance.h"
 #include "viewer/splash_window.h"
 
@@ -20,7 +23,12 @@ int main(int argc, char* argv[]) {
     QThread::sleep(1);
     splash.setStatus(QStringLiteral("Initializing..."));
 
-    orx::TfrmMain window;
+    orx::QtPrompts prompts;
+    orx::TfrmMain::Services services;
+    services.prompts = &prompts;
+    services.statspackPackageStep = orx::PackageStep::statspackHandler(orx::ProgramFolder::path(), prompts);
+    services.awrPackageStep = orx::PackageStep::awrHandler(orx::ProgramFolder::path(), prompts);
+    orx::TfrmMain window(services);
     instance.listen([&window] {
         if (window.isMinimized()) window.showNormal();
         window.raise();

@@ -2,12 +2,14 @@
 //   screenshot_driver main|registry|connect
 // $ORX_INSTANCES and $ORX_HOME name fresh folders; the instances REPO (repository owner ORX) and
 // PROD (STATSPACK owner PERFSTAT, registered for STATSPACK and AWR) are made on the first run.
-//   screenshot_driver demo|demo-registry|demo-awr
+//   screenshot_driver demo|demo-registry|demo-awr|demo-817
 // shows the demo repository that `orxdb demo --with-repository` made in $ORX_INSTANCES.
 #include "repository/connection/connect_dialog_model.h"
 #include "repository/connection/connection_profiles.h"
 #include "repository/creation/repository_objects.h"
 #include "repository/credential_cipher.h"
+#include "repository/packages/package_step.h"
+#include "repository/program_folder.h"
 #include "repository/db/db_statement.h"
 #include "repository/db/engine_driver.h"
 #include "repository/profile_file.h"
@@ -86,6 +88,11 @@ int main(int argc, char* argv[]) {
     services.driver = driver;
     services.prompts = &prompts;
     services.settings = &settings;
+    if (demo) {
+        // the viewer's own package steps, with the scripts of the program folder ($ORX_HOME)
+        services.statspackPackageStep = PackageStep::statspackHandler(ProgramFolder::path(), prompts);
+        services.awrPackageStep = PackageStep::awrHandler(ProgramFolder::path(), prompts);
+    }
     TfrmMain window(services);
     window.show();
     if (mode == QLatin1String("connect")) {
@@ -107,6 +114,9 @@ int main(int argc, char* argv[]) {
         if (mode == QLatin1String("demo-registry")) {
             window.openNode(repository);
             window.registryPage(repository)->selectDatabase(engine::InstanceStore().identity("DB102").dbid);
+        } else if (mode == QLatin1String("demo-817")) {
+            window.openNode(repository->child(3));
+            window.tree()->expandAll();
         } else if (mode == QLatin1String("demo-awr")) {
             QTreeWidgetItem* awrList = repository->child(repository->childCount() - 1);
             window.openNode(awrList->child(1));

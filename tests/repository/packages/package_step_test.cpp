@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -69,32 +70,74 @@ QVariant value(db::DbSession& s, const QString& sql) {
 }
 double number(db::DbSession& s, const QString& sql) { return value(s, sql).toDouble(); }
 
-// A 10.2 instance with STATSPACK and AWR, six hours of hourly history and a program folder holding
-// the shipped SQL scripts.
+// An instance of a release with STATSPACK (and AWR from 10g) and a few hours of hourly history.
+void createInstance(const std::filesystem::path& root, const std::string& version, double hours) {
+    engine::InstanceOptions options;
+    options.sysPassword = "sys";
+    options.version = version;
+    options.dbid = 4711;
+    engine::InstanceStore(root).create("PKG", options);
+    engine::ConnectRequest sys;
+    sys.root = root;
+    sys.connectId = "PKG";
+    sys.user = "sys";
+    sys.password = "sys";
+    sys.mode = engine::SessionMode::SysDba;
+    engine::workload::installStatspack(sys, "perfstat");
+    if (version.front() == '1') engine::workload::installAwr(*engine::workload::connectWithWorkload(sys));
+    engine::workload::HistoryOptions history;
+    history.from = engine::parseDate("2026-03-02 00:00:00", "YYYY-MM-DD HH24:MI:SS", 0);
+    history.to = history.from + hours / 24;
+    engine::workload::generateHistory(sys, history);
+}
+
+std::unique_ptr<db::DbSession> openSession(const std::filesystem::path& root, const QString& logon, db::DbSession::AfterConnect step) {
+    auto s = std::make_unique<db::DbSession>(std::make_shared<db::EngineDriver>(root));
+    s->setConnectString(logon);
+    s->setConnectMode(db::DbSession::connectModeForUser(logon.section('/', 0, 0)));
+    s->setAfterConnect(std::move(step));
+    s->connect();
+    return s;
+}
+
+// A program folder holding the shipped SQL scripts and the report package scripts the build wrote.
+void fillProgramFolder(const QTemporaryDir& programFolder) {
+    ASSERT_TRUE(programFolder.isValid());
+    QDir().mkpath(programFolder.filePath("SQL"));
+    for (const QString& folder : {QString(ORX_SOURCE_SQL), QString(ORX_PACKAGE_SQL)}) {
+        for (const QString& script : QDir(folder).entryList({"*.sql"}, QDir::Files)) {
+            const QString target = programFolder.filePath("SQL/" + script);
+            if (!QFile::exists(target)) {
+                ASSERT_TRUE(QFile::copy(folder + "/" + script, target));
+            }
+        }
+    }
+}
+
+// The interval functions a package script declares.
+QStringList declaredFunctions(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QString text = QString::fromUtf8(file.readAll());
+    const QString specificationPart = text.left(text.indexOf("create or replace package body"));
+    QStringList names;
+    for (const auto& match : QRegularExpression(R"(function (\w+)\(p_dbid number, p_inst number, p_bgn)").globalMatch(specificationPart))
+        names.append(match.captured(1));
+    return names;
+}
+
+// Six hours of history on a 10.2 instance with STATSPACK and AWR.
 class PackageStepTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         instances = new QTemporaryDir;
-        engine::InstanceOptions options;
-        options.sysPassword = "sys";
-        options.version = "10.2.0.4.0";
-        options.dbid = 4711;
-        engine::InstanceStore(root()).create("PKG", options);
-        const engine::ConnectRequest sys = request("sys", "sys", engine::SessionMode::SysDba);
-        engine::workload::installStatspack(sys, "perfstat");
-        engine::workload::installAwr(*engine::workload::connectWithWorkload(sys));
-        engine::workload::HistoryOptions history;
-        history.from = engine::parseDate("2026-03-02 00:00:00", "YYYY-MM-DD HH24:MI:SS", 0);
-        history.to = history.from + 0.25;
-        engine::workload::generateHistory(sys, history);
+        createInstance(root(), "10.2.0.4.0", 6);
     }
     static void TearDownTestSuite() { delete instances; }
 
     void SetUp() override {
-        ASSERT_TRUE(instances->isValid() && programFolder.isValid());
-        QDir().mkpath(programFolder.filePath("SQL"));
-        for (const QString& script : QDir(ORX_SOURCE_SQL).entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(QString(ORX_SOURCE_SQL) + "/" + script, programFolder.filePath("SQL/" + script)));
+        ASSERT_TRUE(instances->isValid());
+        fillProgramFolder(programFolder);
     }
     // Each case starts from a database without the installed objects.
     void TearDown() override {
@@ -109,23 +152,8 @@ protected:
     }
 
     static std::filesystem::path root() { return instances->path().toStdString(); }
-    static engine::ConnectRequest request(const std::string& user, const std::string& password, engine::SessionMode mode) {
-        engine::ConnectRequest r;
-        r.root = root();
-        r.connectId = "PKG";
-        r.user = user;
-        r.password = password;
-        r.mode = mode;
-        return r;
-    }
-
     std::unique_ptr<db::DbSession> session(const QString& logon, db::DbSession::AfterConnect step) {
-        auto s = std::make_unique<db::DbSession>(std::make_shared<db::EngineDriver>(root()));
-        s->setConnectString(logon);
-        s->setConnectMode(db::DbSession::connectModeForUser(logon.section('/', 0, 0)));
-        s->setAfterConnect(std::move(step));
-        s->connect();
-        return s;
+        return openSession(root(), logon, std::move(step));
     }
     std::unique_ptr<db::DbSession> perfstat() {
         return session("perfstat/perfstat@PKG", PackageStep::statspackHandler(programFolder.path(), prompts));
@@ -135,18 +163,6 @@ protected:
     static int objects(db::DbSession& s, const QString& name) {
         return static_cast<int>(number(s, "select count(*) from user_objects where object_name = '" + name + "' and status = 'VALID'"));
     }
-    // The functions a package script declares.
-    QStringList declaredFunctions(const QString& script) const {
-        QFile file(programFolder.filePath("SQL/" + script));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(file.readAll());
-        const QString specificationPart = text.left(text.indexOf("create or replace package body"));
-        QStringList names;
-        for (const auto& match : QRegularExpression(R"(function (\w+)\(p_dbid number, p_inst number, p_bgn)").globalMatch(specificationPart))
-            names.append(match.captured(1));
-        return names;
-    }
-
     static inline QTemporaryDir* instances = nullptr;
     QTemporaryDir programFolder;
     ScriptedPrompts prompts;
@@ -195,7 +211,7 @@ TEST_F(PackageStepTest, StatspackStepInstallsTheReportAndMonitorObjectsOnce) {
 
 TEST_F(PackageStepTest, StatspackFunctionsGiveSaneValuesOverAnInterval) {
     auto s = perfstat();
-    const QStringList functions = declaredFunctions("ORXPck102.sql");
+    const QStringList functions = declaredFunctions(programFolder.filePath("SQL/ORXPck102.sql"));
     EXPECT_EQ(functions.size(), 99);
     expectSaneValues(*s, "sp102", functions, "stats$snapshot");
 }
@@ -224,7 +240,7 @@ TEST_F(PackageStepTest, AwrStepInstallsItsPackageAndAgreesWithStatspack) {
     auto sys = awrSys();
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.lastText().toStdString();
     EXPECT_EQ(objects(*sys, "AWR102"), 2);
-    const QStringList functions = declaredFunctions("AwrPck102.sql");
+    const QStringList functions = declaredFunctions(programFolder.filePath("SQL/AwrPck102.sql"));
     EXPECT_EQ(functions.size(), 91);
     expectSaneValues(*sys, "awr102", functions, "dba_hist_snapshot");
     auto sp = perfstat();
@@ -258,6 +274,105 @@ TEST_F(PackageStepTest, AFailingStatementStopsTheScriptWithItsMessage) {
     EXPECT_TRUE(prompts.lastText().endsWith("when creating ORX or AWR package: select no_such_column from dual"));
     EXPECT_EQ(number(*sys, "select count(*) from user_tables where table_name = 'AFTER_FAILURE'"), 0);
 }
+
+struct ReleaseCase {
+    const char* version;
+    const char* statspackPackage;
+    const char* statspackScript;
+    const char* awrPackage;  // empty: the release has no AWR
+    const char* awrScript;
+    int statspackIntervalFunctions;
+    int awrIntervalFunctions;
+    const char* declared;  // functions the release's scripts declare, beside the common ones
+    const char* absent;    // functions they must not declare
+};
+
+std::ostream& operator<<(std::ostream& out, const ReleaseCase& c) { return out << c.version; }
+
+// Each release's packages install through the step on a database of that release, and every
+// function they declare runs over an interval of its own tables.
+class ReleasePackageTest : public ::testing::TestWithParam<ReleaseCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(instances.isValid());
+        fillProgramFolder(programFolder);
+        createInstance(root(), GetParam().version, 4);
+    }
+    std::filesystem::path root() const { return instances.path().toStdString(); }
+    std::unique_ptr<db::DbSession> install(const QString& logon, db::DbSession::AfterConnect step) {
+        auto s = openSession(root(), logon, std::move(step));
+        EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.lastText().toStdString();
+        return s;
+    }
+    // The package's functions outside the interval family: they must run, whatever they find.
+    // The script declares the release's own functions and none of a later or other release.
+    static void expectFunctionSet(const QString& script, const QStringList& intervalFunctions, int expected) {
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString specificationPart = QString::fromUtf8(file.readAll()).section("create or replace package body", 0, 0);
+        EXPECT_EQ(intervalFunctions.size(), expected) << script.toStdString();
+        EXPECT_EQ(QSet<QString>(intervalFunctions.begin(), intervalFunctions.end()).size(), intervalFunctions.size());
+        for (const QString& name : QString(GetParam().declared).split(' '))
+            EXPECT_TRUE(specificationPart.contains("function " + name + "(")) << name.toStdString() << " in " << script.toStdString();
+        for (const QString& name : QString(GetParam().absent).split(' '))
+            EXPECT_FALSE(specificationPart.contains("function " + name + "(")) << name.toStdString() << " in " << script.toStdString();
+    }
+    // Transactions, non-idle waits and elapsed time are found in the release's own tables.
+    static void expectActivity(db::DbSession& s, const QString& package) {
+        for (const char* function : {"getTran", "getTotalWaitTime", "getEla"})
+            EXPECT_GT(number(s, "select " + package + "." + function + "(4711, 1, 2, 5) from dual"), 0) << function;
+    }
+    static void expectOtherFunctionsRun(db::DbSession& s, const QString& package, const QString& script, const QString& source) {
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        const QString ids = "(select max(dbid) from " + source + "), (select max(instance_number) from " + source + ")";
+        if (text.contains("function getPara(")) {
+            EXPECT_NO_THROW(value(s, "select " + package + ".getPara(" + ids + ") from dual")) << package.toStdString();
+        }
+        if (text.contains("function getSQLText(")) {
+            EXPECT_NO_THROW(value(s, "select " + package + ".getSQLText('1', 0) from dual")) << package.toStdString();
+        }
+    }
+
+    QTemporaryDir instances;
+    QTemporaryDir programFolder;
+    ScriptedPrompts prompts;
+};
+
+TEST_P(ReleasePackageTest, InstallsAndEveryFunctionGivesSaneValues) {
+    const ReleaseCase& release = GetParam();
+    auto perfstat = install("perfstat/perfstat@PKG", PackageStep::statspackHandler(programFolder.path(), prompts));
+    const QString statspackScript = programFolder.filePath(QString("SQL/") + release.statspackScript);
+    const QStringList statspackFunctions = declaredFunctions(statspackScript);
+    expectFunctionSet(statspackScript, statspackFunctions, release.statspackIntervalFunctions);
+    expectActivity(*perfstat, release.statspackPackage);
+    expectSaneValues(*perfstat, release.statspackPackage, statspackFunctions, "stats$snapshot");
+    expectOtherFunctionsRun(*perfstat, release.statspackPackage, statspackScript, "stats$snapshot");
+    if (*release.awrPackage == '\0') return;
+
+    auto sys = install("sys/sys@PKG", PackageStep::awrHandler(programFolder.path(), prompts));
+    const QString awrScript = programFolder.filePath(QString("SQL/") + release.awrScript);
+    const QStringList awrFunctions = declaredFunctions(awrScript);
+    expectFunctionSet(awrScript, awrFunctions, release.awrIntervalFunctions);
+    expectActivity(*sys, release.awrPackage);
+    expectSaneValues(*sys, release.awrPackage, awrFunctions, "dba_hist_snapshot");
+    expectOtherFunctionsRun(*sys, release.awrPackage, awrScript, "dba_hist_snapshot");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, ReleasePackageTest,
+    ::testing::Values(ReleaseCase{"8.1.7.4.0", "sp817", "ORXPck817.sql", "", "", 71, 0, "getSQLText gettwt getStrn", "getBs getPara getTcpu"},
+                      ReleaseCase{"9.0.1.4.0", "sp901", "ORXPck901.sql", "", "", 75, 0, "getBs getPara getPrse", "getTcpu getDBTime"},
+                      ReleaseCase{"9.2.0.8.0", "sp920", "ORXPck920.sql", "", "", 76, 0, "getTcpu getSortSec", "getDBTime getBtic"},
+                      ReleaseCase{"10.1.0.5.0", "sp101", "ORXPck10105.sql", "awr101", "AwrPck101.sql", 77, 75, "getDBTime",
+                                  "getBtic getBgCpu"},
+                      ReleaseCase{"10.1.0.4.0", "sp101", "ORXPck101.sql", "", "", 77, 0, "getDBTime", "getBtic"},
+                      ReleaseCase{"10.2.0.4.0", "sp102", "ORXPck102.sql", "awr102", "AwrPck102.sql", 99, 91, "getBtic getVmob",
+                                  "getOSLoad getWASec"},
+                      ReleaseCase{"11.1.0.7.0", "sp111", "ORXPck111.sql", "awr111", "AwrPck111.sql", 113, 106,
+                                  "getOSLoad getWASec getDBTimePerSec getEspm getSQLText", "getSortSec getSortTr"}),
+    [](const ::testing::TestParamInfo<ReleaseCase>& info) { return "V" + QString(info.param.version).replace('.', '_').toStdString(); });
 
 }  // namespace
 }  // namespace orx
