@@ -1,10 +1,9 @@
 # Writes one release's report package script from the shared template (cmake -P).
 # In: TEMPLATE, OUTPUT, KIND (STATSPACK or AWR), RELEASE (e.g. 9.2.0), PACKAGE (e.g. SP920).
 #
-# Template lines "--@if <condition>", "--@else" and "--@endif" keep or drop the lines between them;
-# a condition is a CMake if() expression over KIND and RELEASE, and blocks nest. The package
-# specification is the list of the kept "function get..." definitions, so that a function is
-# declared exactly when its body is there.
+# The template's conditional blocks (cmake/conditional_text.cmake) are decided by KIND and RELEASE.
+# The package specification is the list of the kept "function get..." definitions, so that a
+# function is declared exactly when its body is there.
 
 foreach(required TEMPLATE OUTPUT KIND RELEASE PACKAGE)
   if(NOT DEFINED ${required})
@@ -38,46 +37,15 @@ else()
 endif()
 string(TOLOWER "${PACKAGE}" PACKAGE)
 
-# CMake lists split on ";", which every SQL statement holds: lines travel with it escaped.
-file(READ "${TEMPLATE}" text)
-string(REPLACE ";" "<semicolon>" text "${text}")
-string(REPLACE "[" "<lbracket>" text "${text}")
-string(REPLACE "]" "<rbracket>" text "${text}")
-string(REPLACE "\n" ";" lines "${text}")
-
-set(kept "")
+include("${CMAKE_CURRENT_LIST_DIR}/../../../cmake/conditional_text.cmake")
+orx_conditional_lines("${TEMPLATE}" lines)
 set(declarations "")
-set(keeping TRUE)
-set(outer_states "")
 foreach(line IN LISTS lines)
-  if(line MATCHES "^--@if (.*)$")
-    list(APPEND outer_states "${keeping}")
-    separate_arguments(condition UNIX_COMMAND "${CMAKE_MATCH_1}")
-    if(keeping AND (${condition}))
-      set(keeping TRUE)
-    else()
-      set(keeping FALSE)
-    endif()
-  elseif(line MATCHES "^--@else$")
-    list(GET outer_states -1 outer)
-    if(outer AND NOT keeping)
-      set(keeping TRUE)
-    else()
-      set(keeping FALSE)
-    endif()
-  elseif(line MATCHES "^--@endif$")
-    list(GET outer_states -1 keeping)
-    list(REMOVE_AT outer_states -1)
-  elseif(keeping)
-    string(APPEND kept "${line}\n")
-    if(line MATCHES "^  (function get[A-Za-z0-9_]+\\(.*\\) return [a-z0-9]+) is$")
-      string(APPEND declarations "  ${CMAKE_MATCH_1}<semicolon>\n")
-    endif()
+  if(line MATCHES "^  (function get[A-Za-z0-9_]+\\(.*\\) return [a-z0-9]+) is$")
+    string(APPEND declarations "  ${CMAKE_MATCH_1}<semicolon>\n")
   endif()
 endforeach()
-if(outer_states)
-  message(FATAL_ERROR "render_report_package: an --@if of ${TEMPLATE} has no --@endif")
-endif()
+orx_unescaped_text("${lines}" kept)
 
 string(REGEX REPLACE "\n+$" "" declarations "${declarations}")
 string(REPLACE "@DECLARATIONS@" "${declarations}" kept "${kept}")
@@ -86,7 +54,4 @@ foreach(name SOURCE SCHEMA RELEASE PACKAGE HIST STAT_NAME PARAMETER_NAME SQL_SUM
   string(REPLACE "@${name}@" "${${name}}" kept "${kept}")
 endforeach()
 string(REPLACE "<semicolon>" ";" kept "${kept}")
-string(REPLACE "<lbracket>" "[" kept "${kept}")
-string(REPLACE "<rbracket>" "]" kept "${kept}")
-string(REGEX REPLACE "\n+$" "\n" kept "${kept}")
 file(WRITE "${OUTPUT}" "${kept}")

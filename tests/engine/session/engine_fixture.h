@@ -3,6 +3,7 @@
 #include "engine/catalog/instance_store.h"
 #include "engine/session/engine_session.h"
 #include "engine/values/ora_error.h"
+#include "../../support/ora_code.h"
 
 #include <gtest/gtest.h>
 
@@ -33,15 +34,5 @@ protected:
     std::unique_ptr<Session> scott;
 };
 
-// The ORA code a call fails with, or 0 when it succeeds.
-template <class F>
-int oraCode(F&& f) {
-    try {
-        f();
-    } catch (const OraError& e) {
-        return e.code();
-    }
-    return 0;
-}
 
 }  // namespace orx::engine::testing

@@ -3,6 +3,7 @@
 #include "engine/catalog/instance_store.h"
 #include "engine/session/engine_session.h"
 #include "engine/values/ora_error.h"
+#include "../../support/ora_code.h"
 
 #include <gtest/gtest.h>
 
@@ -33,16 +34,7 @@ std::vector<std::vector<Value>> rows(Session& session, const std::string& query)
 Value scalar(Session& session, const std::string& query);
 void run(Session& session, const std::string& statement);
 
-// The ORA code a call fails with, or 0 when it succeeds.
-template <class F>
-int oraCode(F&& f) {
-    try {
-        f();
-    } catch (const OraError& e) {
-        return e.code();
-    }
-    return 0;
-}
+using engine::testing::oraCode;
 
 // A release as a test name: "10.2.0.4.0" gives "V10_2_0_4_0".
 inline std::string versionName(const std::string& version) {

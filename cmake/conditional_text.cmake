@@ -1,0 +1,55 @@
+# Conditional text for files written by the build from one template per family (report packages,
+# engine schemas). Template lines "--@if <condition>", "--@else" and "--@endif" keep or drop the
+# lines between them; a condition is a CMake if() expression over the caller's variables (KIND,
+# RELEASE, ...), and blocks nest.
+#
+# orx_conditional_lines(<file> <out_var>): the kept lines as a CMake list. CMake lists split on ";",
+# which every SQL statement holds, so lines travel with ";" "[" "]" written as <semicolon>,
+# <lbracket>, <rbracket>; orx_unescaped_text turns kept lines back into text.
+
+function(orx_conditional_lines file out_var)
+  file(READ "${file}" text)
+  string(REPLACE ";" "<semicolon>" text "${text}")
+  string(REPLACE "[" "<lbracket>" text "${text}")
+  string(REPLACE "]" "<rbracket>" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(kept "")
+  set(keeping TRUE)
+  set(outer_states "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^--@if (.*)$")
+      list(APPEND outer_states "${keeping}")
+      separate_arguments(condition UNIX_COMMAND "${CMAKE_MATCH_1}")
+      if(keeping AND (${condition}))
+        set(keeping TRUE)
+      else()
+        set(keeping FALSE)
+      endif()
+    elseif(line MATCHES "^--@else$")
+      list(GET outer_states -1 outer)
+      if(outer AND NOT keeping)
+        set(keeping TRUE)
+      else()
+        set(keeping FALSE)
+      endif()
+    elseif(line MATCHES "^--@endif$")
+      list(GET outer_states -1 keeping)
+      list(REMOVE_AT outer_states -1)
+    elseif(keeping)
+      list(APPEND kept "${line}")
+    endif()
+  endforeach()
+  if(outer_states)
+    message(FATAL_ERROR "${file}: an --@if has no --@endif")
+  endif()
+  set(${out_var} "${kept}" PARENT_SCOPE)
+endfunction()
+
+function(orx_unescaped_text lines out_var)
+  string(REPLACE ";" "\n" text "${lines}")
+  string(REPLACE "<semicolon>" ";" text "${text}")
+  string(REPLACE "<lbracket>" "[" text "${text}")
+  string(REPLACE "<rbracket>" "]" text "${text}")
+  string(REGEX REPLACE "\n+$" "\n" text "${text}\n")
+  set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
