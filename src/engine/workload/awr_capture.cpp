@@ -63,6 +63,13 @@ Capture segmentStatistics() {
     return capture;
 }
 
+// Names of the data or temp files, recorded once per file.
+Capture fileNames(const std::string& table, const std::string& files) {
+    return {"SYS." + table, "", files + " s", absentFrom(table, "x.file# = s.file_id"), typical,
+            {{"FILE#", "s.file_id"}, {"CREATION_CHANGE#", "0"}, {"FILENAME", "s.file_name"}, {"TS#", "s.relative_fno"},
+             {"TSNAME", "s.tablespace_name"}, {"BLOCK_SIZE", "8192"}}};
+}
+
 std::string backgroundEvents() {
     std::string list;
     for (const EventDefinition& e : events())
@@ -88,7 +95,8 @@ std::vector<Capture> allCaptures() {
          {{"SQL_ID", "s.sql_id"}, {"SQL_TEXT", "s.sql_text"}, {"COMMAND_TYPE", "s.command_type"}}},
         {"SYS.WRH$_ACTIVE_SESSION_HISTORY", "V_$ACTIVE_SESSION_HISTORY", "",
          "s.sample_time > :begin_time AND s.sample_time <= :end_time AND MOD(s.sample_id, 10) = 0", typical,
-         {{"EVENT_ID", "(SELECT n.event_id FROM v$event_name n WHERE n.name = s.event)"}, {"SERVICE_HASH", "165959219"}}},
+         {{"EVENT_ID", "(SELECT n.event_id FROM v$event_name n WHERE n.name = s.event)"},
+          {"SERVICE_HASH", "(SELECT v.name_hash FROM v$services v, v$database d WHERE v.name = d.name)"}}},
         {"SYS.WRH$_SYS_TIME_MODEL", "V_$SYS_TIME_MODEL", "", "", typical},
         {"SYS.WRH$_OSSTAT_NAME", "", "v$osstat s", absentFrom("WRH$_OSSTAT_NAME", "x.stat_id = s.osstat_id"), typical,
          {{"STAT_ID", "s.osstat_id"}, {"STAT_NAME", "s.stat_name"}}},
@@ -112,15 +120,31 @@ std::vector<Capture> allCaptures() {
          "s.end_time <= SYSDATE AND NOT EXISTS (SELECT 1 FROM sys.wrh$_undostat x WHERE x.dbid = :dbid AND "
          "x.instance_number = :instance_number AND x.begin_time = s.begin_time)",
          typical},
-        {"SYS.WRH$_DATAFILE", "", "dba_data_files s", absentFrom("WRH$_DATAFILE", "x.file# = s.file_id"), typical,
-         {{"FILE#", "s.file_id"}, {"CREATION_CHANGE#", "0"}, {"FILENAME", "s.file_name"}, {"TS#", "s.relative_fno"},
-          {"TSNAME", "s.tablespace_name"}, {"BLOCK_SIZE", "8192"}}},
+        fileNames("WRH$_DATAFILE", "dba_data_files"),
         {"SYS.WRH$_FILESTATXS", "V_$FILESTAT", "", "", typical, {{"CREATION_CHANGE#", "0"}, {"WAIT_COUNT", "0"}, {"TIME", "0"}}},
         {"SYS.WRH$_ROWCACHE_SUMMARY", "V_$ROWCACHE", "", "", typical, {{"TOTAL_USAGE", "s.\"COUNT\""}}},
         {"SYS.WRH$_LIBRARYCACHE", "V_$LIBRARYCACHE", "", "", typical},
         {"SYS.WRH$_BUFFER_POOL_STATISTICS", "V_$BUFFER_POOL_STATISTICS", "", "", typical},
         {"SYS.WRH$_ENQUEUE_STAT", "V_$ENQUEUE_STAT", "", "", typical, {{"REQ_REASON", "'N/A'"}}},
         {"SYS.WRH$_RESOURCE_LIMIT", "V_$RESOURCE_LIMIT", "", "", typical},
+        {"SYS.WRH$_STAT_NAME", "", "(SELECT DISTINCT stat_id, stat_name FROM v$service_stats) s",
+         absentFrom("WRH$_STAT_NAME", "x.stat_id = s.stat_id"), typical, {{"STAT_ID", "s.stat_id"}, {"STAT_NAME", "s.stat_name"}}},
+        {"SYS.WRH$_SERVICE_NAME", "", "v$services s", absentFrom("WRH$_SERVICE_NAME", "x.service_name_hash = s.name_hash"), typical,
+         {{"SERVICE_NAME_HASH", "s.name_hash"}, {"SERVICE_NAME", "s.name"}}},
+        {"SYS.WRH$_SERVICE_STAT", "V_$SERVICE_STATS", "", "", typical},
+        {"SYS.WRH$_SERVICE_WAIT_CLASS", "V_$SERVICE_WAIT_CLASS", "", "", typical},
+        fileNames("WRH$_TEMPFILE", "dba_temp_files"),
+        {"SYS.WRH$_TEMPSTATXS", "V_$TEMPSTAT", "", "", typical, {{"CREATION_CHANGE#", "0"}, {"WAIT_COUNT", "0"}, {"TIME", "0"}}},
+        {"SYS.WRH$_PROCESS_MEMORY_SUMMARY", "",
+         "(SELECT category, COUNT(DISTINCT pid) num_processes, SUM(CASE WHEN allocated > 0 THEN 1 ELSE 0 END) non_zero_allocs, "
+         "SUM(used) used_total, SUM(allocated) alloc_total, STDDEV(allocated) alloc_stddev, MAX(allocated) alloc_max, "
+         "MAX(max_allocated) max_alloc_max FROM v$process_memory GROUP BY category) s",
+         "", typical,
+         {{"CATEGORY", "s.category"}, {"NUM_PROCESSES", "s.num_processes"}, {"NON_ZERO_ALLOCS", "s.non_zero_allocs"},
+          {"USED_TOTAL", "s.used_total"}, {"ALLOC_TOTAL", "s.alloc_total"}, {"ALLOC_STDDEV", "s.alloc_stddev"},
+          {"ALLOC_MAX", "s.alloc_max"}, {"MAX_ALLOC_MAX", "s.max_alloc_max"}}},
+        {"SYS.WRH$_MEM_DYNAMIC_COMP", "V_$MEMORY_DYNAMIC_COMPONENTS", "", "", typical},
+        {"SYS.WRH$_MEMORY_RESIZE_OPS", "V_$MEMORY_RESIZE_OPS", "", "s.end_time > :begin_time AND s.end_time <= :end_time", typical},
         {"SYS.WRH$_METRIC_NAME", "V_$METRICNAME", "", absentFrom("WRH$_METRIC_NAME", "x.metric_id = s.metric_id"), typical},
         {"SYS.WRH$_SYSMETRIC_SUMMARY", "V_$METRIC", "", "", typical,
          {{"INTSIZE", "s.intsize_csec"}, {"NUM_INTERVAL", "1"}, {"MINVAL", "s.value"}, {"MAXVAL", "s.value"},
@@ -131,7 +155,15 @@ std::vector<Capture> allCaptures() {
 }  // namespace
 
 const std::vector<Capture>& awrCaptures() {
-    static const std::vector<Capture> captures = allCaptures();
+    static const std::vector<Capture> captures = [] {
+        std::vector<Capture> all = allCaptures();
+        for (const SharedCapture& shared : sharedCaptures()) {
+            Capture& capture = all.emplace_back(shared.source);
+            capture.table = shared.awrTable;
+            capture.level = typical;
+        }
+        return all;
+    }();
     return captures;
 }
 

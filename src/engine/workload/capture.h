@@ -23,6 +23,16 @@ struct Capture {
     std::vector<std::pair<std::string, std::string>> expressions{};
 };
 
+// Figures STATSPACK and AWR both record from the same v$ source, each into its own table; the
+// capture's expressions may name columns only one of the two tables has.
+struct SharedCapture {
+    std::string statspackTable;
+    int statspackLevel;
+    std::string awrTable;
+    Capture source;  // table and level are set for each repository
+};
+const std::vector<SharedCapture>& sharedCaptures();
+
 const std::vector<Capture>& statspackCaptures();
 const std::vector<Capture>& awrCaptures();
 

@@ -26,11 +26,17 @@ inline Value number(std::int64_t v) { return Value::integer(v); }
 inline Value real(double v) { return Value::number(v); }
 inline Value text(std::string v) { return Value::text(std::move(v)); }
 inline Value date(double day) { return Value::date(day); }
+// The stable id Oracle gives a named thing (statistic, event, latch hash, wait class).
+std::int64_t idOf(const std::string& name);
 // RAW(8) address of a shared object, from a hash.
 Value address(std::uint64_t hash);
 
 void addActivityTables(std::vector<DynamicTable>& tables);
+void addLatchTables(std::vector<DynamicTable>& tables);
 void addMemoryTables(std::vector<DynamicTable>& tables);
+void addAdviceTables(std::vector<DynamicTable>& tables);
+void addMemoryComponentTables(std::vector<DynamicTable>& tables);
+void addServiceTables(std::vector<DynamicTable>& tables);
 void addSqlTables(std::vector<DynamicTable>& tables);
 void addStorageTables(std::vector<DynamicTable>& tables);
 void addMetricTables(std::vector<DynamicTable>& tables);

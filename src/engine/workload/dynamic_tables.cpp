@@ -187,7 +187,11 @@ const std::vector<DynamicTable>& dynamicTables() {
     static const std::vector<DynamicTable> all = [] {
         std::vector<DynamicTable> tables;
         addActivityTables(tables);
+        addLatchTables(tables);
         addMemoryTables(tables);
+        addAdviceTables(tables);
+        addMemoryComponentTables(tables);
+        addServiceTables(tables);
         addSqlTables(tables);
         addStorageTables(tables);
         addMetricTables(tables);

@@ -62,7 +62,10 @@ void InstanceState::computeSql() {
                       : 0;
         f.fetches = definition.commandType == 3 ? f.executions + f.rowsProcessed / 100 : 0;
         f.cpuMicros = floorCount(static_cast<double>(f.bufferGets) * definition.cpuMicrosPerGet);
-        f.elapsedMicros = f.cpuMicros + f.diskReads * 6500;
+        // Most disk reads are multiblock or served by the file system cache: the model's user I/O
+        // waits come to about 1.5 ms per physical read, and a statement's share must stay within
+        // the DB time those waits make up.
+        f.elapsedMicros = f.cpuMicros + f.diskReads * 1500;
         sql_.push_back(std::move(f));
     }
 }

@@ -69,7 +69,6 @@ std::vector<Capture> allCaptures() {
         fileStatistics("PERFSTAT.STATS$FILESTATXS", "V_$FILESTAT", "dba_data_files"),
         fileStatistics("PERFSTAT.STATS$TEMPSTATXS", "V_$TEMPSTAT", "dba_temp_files"),
         {"PERFSTAT.STATS$PGASTAT", "V_$PGASTAT", "", "", 0},
-        {"PERFSTAT.STATS$DB_CACHE_ADVICE", "V_$DB_CACHE_ADVICE", "", "", 0},
         {"PERFSTAT.STATS$UNDOSTAT", "V_$UNDOSTAT", "",
          "s.end_time <= SYSDATE AND " +
              absentFrom("STATS$UNDOSTAT", "x.dbid = :dbid AND x.instance_number = :instance_number AND x.begin_time = s.begin_time"),
@@ -107,7 +106,15 @@ std::vector<Capture> allCaptures() {
 }  // namespace
 
 const std::vector<Capture>& statspackCaptures() {
-    static const std::vector<Capture> all = allCaptures();
+    static const std::vector<Capture> all = [] {
+        std::vector<Capture> captures = allCaptures();
+        for (const SharedCapture& shared : sharedCaptures()) {
+            Capture& capture = captures.emplace_back(shared.source);
+            capture.table = shared.statspackTable;
+            capture.level = shared.statspackLevel;
+        }
+        return captures;
+    }();
     return all;
 }
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 namespace orx::engine::workload {
-namespace {
-
 std::int64_t idOf(const std::string& name) { return static_cast<std::int64_t>(std::hash<std::string>{}(name) & 0x7fffffff); }
+
+namespace {
 
 int waitClassNumber(const std::string& waitClass) {
     static const std::vector<std::string> classes = {"Other", "Application", "Configuration", "Administrative", "Concurrency",
@@ -55,22 +55,6 @@ std::vector<Row> waitstat(const InstanceState& state) {
     for (const NamedRates& blockClass : waitClasses()) {
         const std::int64_t count = state.bufferBusyWaits(blockClass);
         rows.push_back({text(blockClass.name), number(count), number(count * 9 / 10)});
-    }
-    return rows;
-}
-
-std::vector<Row> latch(const InstanceState& state) {
-    std::vector<Row> rows;
-    const double logical = static_cast<double>(state.statistic(stat::logicalReads));
-    for (const LatchDefinition& d : latches()) {
-        const auto gets = static_cast<std::int64_t>(logical * d.getsPerLogicalRead * state.model().spread(d.name, 0.9, 1.1));
-        const auto misses = static_cast<std::int64_t>(static_cast<double>(gets) * d.missShare);
-        const std::int64_t sleeps = misses / 12;
-        const std::int64_t immediate = gets / 40;
-        rows.push_back({number(d.number), number(d.number % 8), text(d.name), number(idOf(d.name)), number(gets), number(misses),
-                        number(sleeps), number(immediate), number(immediate / 2000), number(sleeps / 3), number(sleeps / 5),
-                        number(misses - sleeps), number(sleeps * 9 / 10), number(sleeps / 12), number(0), number(0),
-                        number(sleeps * 1800)});
     }
     return rows;
 }
@@ -159,11 +143,6 @@ void addActivityTables(std::vector<DynamicTable>& tables) {
                       "PARAMETER3 VARCHAR2(64), WAIT_CLASS_ID NUMBER, WAIT_CLASS# NUMBER, WAIT_CLASS VARCHAR2(64)",
                       eventName});
     tables.push_back({"WAITSTAT", "CLASS VARCHAR2(18), COUNT NUMBER, TIME NUMBER", waitstat});
-    tables.push_back({"LATCH",
-                      "LATCH# NUMBER, LEVEL# NUMBER, NAME VARCHAR2(64), HASH NUMBER, GETS NUMBER, MISSES NUMBER, SLEEPS NUMBER, "
-                      "IMMEDIATE_GETS NUMBER, IMMEDIATE_MISSES NUMBER, WAITERS_WOKEN NUMBER, WAITS_HOLDING_LATCH NUMBER, "
-                      "SPIN_GETS NUMBER, SLEEP1 NUMBER, SLEEP2 NUMBER, SLEEP3 NUMBER, SLEEP4 NUMBER, WAIT_TIME NUMBER",
-                      latch});
     tables.push_back({"ENQUEUE_STAT",
                       "INST_ID NUMBER, EQ_TYPE VARCHAR2(2), TOTAL_REQ# NUMBER, TOTAL_WAIT# NUMBER, SUCC_REQ# NUMBER, "
                       "FAILED_REQ# NUMBER, CUM_WAIT_TIME NUMBER",

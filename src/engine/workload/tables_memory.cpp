@@ -1,14 +1,16 @@
 #include "engine/workload/dynamic_table.h"
+#include "engine/workload/memory_sizes.h"
 
 #include <cmath>
 
 namespace orx::engine::workload {
-namespace {
-
-constexpr std::int64_t megabyte = 1048576;
-
 std::int64_t bufferCacheBytes(const InstanceState& state) { return static_cast<std::int64_t>(state.model().spread("cache", 4, 16)) * 64 * megabyte; }
 std::int64_t sharedPoolBytes(const InstanceState& state) { return static_cast<std::int64_t>(state.model().spread("pool", 4, 10)) * 32 * megabyte; }
+std::int64_t pgaTargetBytes(const InstanceState& state) { return static_cast<std::int64_t>(state.model().spread("pga", 2, 8)) * 64 * megabyte; }
+std::int64_t workareaBytesProcessed(const InstanceState& state) { return state.statistic("sorts (rows)") * 120; }
+std::int64_t workareaExtraBytes(const InstanceState& state) { return state.statistic("sorts (disk)") * 4 * megabyte; }
+
+namespace {
 
 double ratio(std::int64_t part, std::int64_t whole) { return whole == 0 ? 1.0 : std::round(static_cast<double>(part) / static_cast<double>(whole) * 1e6) / 1e6; }
 
@@ -64,10 +66,10 @@ std::vector<Row> rowCache(const InstanceState& state) {
 }
 
 std::vector<Row> pgastat(const InstanceState& state) {
-    const std::int64_t target = static_cast<std::int64_t>(state.model().spread("pga", 2, 8)) * 64 * megabyte;
+    const std::int64_t target = pgaTargetBytes(state);
     const std::int64_t inUse = state.statistic("session pga memory");
-    const std::int64_t processed = state.statistic("sorts (rows)") * 120;
-    const std::int64_t extra = state.statistic("sorts (disk)") * 4 * megabyte;
+    const std::int64_t processed = workareaBytesProcessed(state);
+    const std::int64_t extra = workareaExtraBytes(state);
     return {{text("aggregate PGA target parameter"), real(static_cast<double>(target)), text("bytes")},
             {text("aggregate PGA auto target"), real(static_cast<double>(target) * 0.8), text("bytes")},
             {text("total PGA inuse"), real(static_cast<double>(inUse)), text("bytes")},

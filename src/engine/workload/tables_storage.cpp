@@ -72,6 +72,18 @@ std::vector<Row> undostat(const InstanceState& state) {
     return rows;
 }
 
+// Gauges of the redo a crash recovery would apply, against the targets that bound it; the
+// checkpoint writes are cumulative.
+std::vector<Row> instanceRecovery(const InstanceState& state) {
+    constexpr std::int64_t logFileBlocks = 92160;  // 90% of a 50M redo log in 512-byte blocks
+    constexpr std::int64_t mttrTargetBlocks = 61440;
+    const auto actual = static_cast<std::int64_t>(state.currentLoad() * 30000) + 2000;
+    const std::int64_t writes = state.statistic("physical writes");
+    return {{number(actual / 10), number(actual), number(std::min(logFileBlocks, mttrTargetBlocks)), number(logFileBlocks),
+             number(mttrTargetBlocks * 3 / 2), Value(), Value(), number(30), number(8 + actual / 2000), number(writes * 3 / 10), number(112),
+             Value(), number(writes / 20), number(0), number(0), number(writes / 100), number(writes / 5), number(writes / 25)}};
+}
+
 }  // namespace
 
 void addStorageTables(std::vector<DynamicTable>& tables) {
@@ -90,6 +102,14 @@ void addStorageTables(std::vector<DynamicTable>& tables) {
                       "UNXPBLKREUCNT NUMBER, EXPSTEALCNT NUMBER, EXPBLKRELCNT NUMBER, EXPBLKREUCNT NUMBER, SSOLDERRCNT NUMBER, "
                       "NOSPACEERRCNT NUMBER, ACTIVEBLKS NUMBER, UNEXPIREDBLKS NUMBER, EXPIREDBLKS NUMBER, TUNED_UNDORETENTION NUMBER",
                       undostat, Release::R901});
+    tables.push_back({"INSTANCE_RECOVERY",
+                      "RECOVERY_ESTIMATED_IOS NUMBER, ACTUAL_REDO_BLKS NUMBER, TARGET_REDO_BLKS NUMBER, LOG_FILE_SIZE_REDO_BLKS NUMBER, "
+                      "LOG_CHKPT_TIMEOUT_REDO_BLKS NUMBER, LOG_CHKPT_INTERVAL_REDO_BLKS NUMBER, FAST_START_IO_TARGET_REDO_BLKS NUMBER, "
+                      "TARGET_MTTR NUMBER, ESTIMATED_MTTR NUMBER, CKPT_BLOCK_WRITES NUMBER, OPTIMAL_LOGFILE_SIZE NUMBER, "
+                      "ESTD_CLUSTER_AVAILABLE_TIME NUMBER, WRITES_MTTR NUMBER, WRITES_LOGFILE_SIZE NUMBER, "
+                      "WRITES_LOG_CHECKPOINT_SETTINGS NUMBER, WRITES_OTHER_SETTINGS NUMBER, WRITES_AUTOTUNE NUMBER, "
+                      "WRITES_FULL_THREAD_CKPT NUMBER",
+                      instanceRecovery, Release::R901});
 }
 
 }  // namespace orx::engine::workload
