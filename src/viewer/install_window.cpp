@@ -1,5 +1,7 @@
 #include "viewer/install_window.h"
 
+#include "reports/catalogue/report_set_catalogue.h"
+#include "reports/catalogue/report_set_installer.h"
 #include "repository/db/db_error.h"
 #include "repository/prompt/prompt_service.h"
 
@@ -32,12 +34,13 @@ QString statspackInstallationDetails() {
         "execute statspack.snap;\nexit\nEOF\n</pre>");
 }
 
-TfrmInstallSPObj::TfrmInstallSPObj(InstallMode mode, db::DbSession* session, QString sqlFolder,
+TfrmInstallSPObj::TfrmInstallSPObj(InstallMode mode, db::DbSession* session, QString sqlFolder, PromptService& prompts,
                                    ErrorReporter reportError, QWidget* parent)
     : QDialog(parent),
       mode_(mode),
       session_(session),
       sqlFolder_(std::move(sqlFolder)),
+      prompts_(prompts),
       reportError_(std::move(reportError)),
       group_(new QGroupBox(installModeCaption(mode), this)),
       loadRealTime_(new QCheckBox(QStringLiteral("Load Real Time Reports"), this)),
@@ -52,6 +55,13 @@ TfrmInstallSPObj::TfrmInstallSPObj(InstallMode mode, db::DbSession* session, QSt
     help_->setHtml(statspackInstallationDetails());
 
     auto* fields = new QFormLayout(group_);
+    if (mode == InstallMode::Load || mode == InstallMode::Remove) {
+        auto* versions = new QHBoxLayout;
+        versions->addWidget(versionGroup(QStringLiteral("Supported STATSPACK Versions"), false));
+        versions->addWidget(versionGroup(QStringLiteral("Supported AWR Versions"), true));
+        fields->addRow(versions);
+    }
+    loadRealTime_->setVisible(mode == InstallMode::Load);
     fields->addRow(loadRealTime_);
     fields->addRow(QStringLiteral("Current Operation"), currentOperation_);
     fields->addRow(progress_);
@@ -71,6 +81,33 @@ TfrmInstallSPObj::TfrmInstallSPObj(InstallMode mode, db::DbSession* session, QSt
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+// One check box per pre-built set of the kind, captioned by its release ("10.2.0").
+QGroupBox* TfrmInstallSPObj::versionGroup(const QString& caption, bool awr) {
+    auto* group = new QGroupBox(caption, this);
+    auto* boxes = new QVBoxLayout(group);
+    for (const reports::ReportSet& set : reports::prebuiltReportSets()) {
+        if (set.awr != awr) continue;
+        const QString release = set.versionKey.endsWith(u'.') ? set.versionKey + u'0' : set.versionKey;
+        auto* box = new QCheckBox(release, group);
+        box->setObjectName((awr ? QStringLiteral("awr ") : QStringLiteral("statspack ")) + set.versionKey);
+        boxes->addWidget(box);
+        reportSetBoxes_.emplace_back(box, &set);
+    }
+    return group;
+}
+
+void TfrmInstallSPObj::chooseReportSet(const QString& versionKey, bool awr) {
+    for (const auto& [box, set] : reportSetBoxes_)
+        if (set->versionKey == versionKey && set->awr == awr) box->setChecked(true);
+}
+
+std::vector<const reports::ReportSet*> TfrmInstallSPObj::chosenReportSets() const {
+    std::vector<const reports::ReportSet*> chosen;
+    for (const auto& [box, set] : reportSetBoxes_)
+        if (box->isChecked()) chosen.push_back(set);
+    return chosen;
+}
+
 bool TfrmInstallSPObj::loadRealTimeReports() const { return loadRealTime_->isChecked(); }
 
 void TfrmInstallSPObj::showStatement(const QString& statement, int step) {
@@ -80,21 +117,30 @@ void TfrmInstallSPObj::showStatement(const QString& statement, int step) {
 }
 
 void TfrmInstallSPObj::proceed() {
-    const auto progress = [this](const QString& statement, int step) { showStatement(statement, step); };
+    reports::ReportSetInstaller::Progress progress;
+    progress.begin = [this](const QString& operation, int steps) {
+        currentOperation_->setText(operation);
+        progress_->setRange(0, steps);
+        progress_->setValue(0);
+        QApplication::processEvents();
+    };
+    progress.advance = [this](int step) {
+        progress_->setValue(std::min(step, progress_->maximum()));
+        QApplication::processEvents();
+    };
+    reports::ReportSetInstaller installer(*session_, prompts_, QDir(sqlFolder_).filePath(QStringLiteral("ORXTabs.sql")),
+                                          progress);
+    bool done = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        if (mode_ == InstallMode::Load) {
-            progress_->setRange(0, kTableScriptSteps);
-            createRepositoryTablesIfMissing(*session_, QDir(sqlFolder_).filePath(QStringLiteral("ORXTabs.sql")),
-                                            progress);
-        }
-        if (modeStep_) modeStep_(*session_, progress);
+        done = mode_ == InstallMode::Remove ? installer.remove(chosenReportSets()) : installer.load(chosenReportSets());
     } catch (const UserError& error) {
         reportError_(error.text());
     } catch (const db::DbError& error) {
         reportError_(error.message());
     }
     QApplication::restoreOverrideCursor();
+    if (done) accept();
 }
 
 void TfrmInstallSPObj::removeRepository() {

@@ -6,6 +6,8 @@
 #include <QDialog>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -16,33 +18,41 @@ class QTextBrowser;
 
 namespace orx {
 
-// "Install Orrery's Database Objects" in one of its modes. In load mode "Proceed" creates the
-// repository tables when they are missing and then runs the report loading step; the removal of
-// the repository runs the drop list at once, with the window showing only its progress.
+class PromptService;
+namespace reports {
+struct ReportSet;
+}
+
+// "Install Orrery's Database Objects" in one of its modes. In load and remove mode the user picks
+// report sets by release and "Proceed" loads or removes them (load mode creates the repository
+// tables first when they are missing) and closes the window once done; the removal of the
+// repository runs the drop list at once, with the window showing only its progress.
 class TfrmInstallSPObj : public QDialog {
     Q_OBJECT
 public:
-    // A step run by "Proceed" after the tables exist: loading, removing or exporting report sets.
-    using ModeStep = std::function<void(db::DbSession& session, const ScriptProgress& progress)>;
     using ErrorReporter = std::function<void(const QString& message)>;
 
-    TfrmInstallSPObj(InstallMode mode, db::DbSession* session, QString sqlFolder, ErrorReporter reportError,
-                     QWidget* parent = nullptr);
+    TfrmInstallSPObj(InstallMode mode, db::DbSession* session, QString sqlFolder, PromptService& prompts,
+                     ErrorReporter reportError, QWidget* parent = nullptr);
 
-    void setModeStep(ModeStep step) { modeStep_ = std::move(step); }
+    // Ticks the check box of a report set, as the user would.
+    void chooseReportSet(const QString& versionKey, bool awr);
     bool loadRealTimeReports() const;
     // Removal of the repository: runs the thirteen drops, ignoring every error.
     void removeRepository();
 
 private:
+    QGroupBox* versionGroup(const QString& caption, bool awr);
+    std::vector<const reports::ReportSet*> chosenReportSets() const;
     void proceed();
     void showStatement(const QString& statement, int step);
 
     InstallMode mode_;
     db::DbSession* session_;
     QString sqlFolder_;
+    PromptService& prompts_;
     ErrorReporter reportError_;
-    ModeStep modeStep_;
+    std::vector<std::pair<QCheckBox*, const reports::ReportSet*>> reportSetBoxes_;
     QGroupBox* group_;
     QCheckBox* loadRealTime_;
     QProgressBar* progress_;

@@ -103,10 +103,13 @@ void TfrmMain::buildFrame() {
                                    QStringLiteral("The databases registered for AWR are listed below this node. Open "
                                                   "one to read its Automatic Workload Repository."),
                                    this);
-    for (const char* link : {"Reinstall Pre-Built AWR Reports To Repository", "Import AWR Reports From XML File",
-                             "Export AWR Reports By Version To XML File", "Export Particular AWR Reports To XML File",
-                             "Remove AWR Reports From Repository"})
+    awrWelcomePage_->addLink(QStringLiteral("Reinstall Pre-Built AWR Reports To Repository"),
+                             [this] { manageReportSets(InstallMode::Load); });
+    for (const char* link : {"Import AWR Reports From XML File", "Export AWR Reports By Version To XML File",
+                             "Export Particular AWR Reports To XML File"})
         awrWelcomePage_->addLink(QString::fromLatin1(link), {});
+    awrWelcomePage_->addLink(QStringLiteral("Remove AWR Reports From Repository"),
+                             [this] { manageReportSets(InstallMode::Remove); });
 
     emptyPage_ = new QWidget(this);
     helpPage_ = new QTextBrowser(this);
@@ -162,12 +165,19 @@ void TfrmMain::buildMenus() {
     QMenu* setup = menuBar()->addMenu(QStringLiteral("Setup Repository"));
     setup->addAction(QStringLiteral("Disconnect Orrery Enterprise Repository"), this,
                      [this] { guard([this] { disconnectSelected(true); }); });
+    setup->addAction(QStringLiteral("Reinstall Pre-Built Orrery Reports"), this,
+                     [this] { manageReportSets(InstallMode::Load); });
+    setup->addAction(QStringLiteral("Remove Orrery Reports From Repository"), this,
+                     [this] { manageReportSets(InstallMode::Remove); });
     setup->addAction(QStringLiteral("Remove Orrery Repository From Database"), this, [this] {
         if (Repository* repository = repositoryOf(tree_->currentItem()))
             guard([this, repository] { removeRepository(*repository); });
     });
     QMenu* awr = menuBar()->addMenu(QStringLiteral("&AWR"));
-    awr->addAction(QStringLiteral("Reinstall Pre-Built AWR Reports To Repository"))->setEnabled(false);
+    awr->addAction(QStringLiteral("Reinstall Pre-Built AWR Reports To Repository"), this,
+                   [this] { manageReportSets(InstallMode::Load); });
+    awr->addAction(QStringLiteral("Remove AWR Reports From Repository"), this,
+                   [this] { manageReportSets(InstallMode::Remove); });
     pageMenus_ = {{welcomeMenu, {PageKind::Welcome}},
                   {configure, {PageKind::DatabaseList}},
                   {setup, {PageKind::DatabaseList}},

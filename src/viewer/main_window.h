@@ -2,6 +2,7 @@
 
 #include "repository/connection/connection_profiles.h"
 #include "repository/connection/repository_connector.h"
+#include "repository/creation/repository_objects.h"
 #include "repository/db/db_session.h"
 #include "repository/prompt/prompt_service.h"
 #include "viewer/error_log.h"
@@ -45,9 +46,6 @@ public:
         // The report package steps run right after a STATSPACK or AWR database session connects.
         db::DbSession::AfterConnect statspackPackageStep;
         db::DbSession::AfterConnect awrPackageStep;
-        // What "Proceed" does in load mode once the repository tables exist: loading report sets.
-        std::function<void(db::DbSession& session, const std::function<void(const QString&, int)>& progress)>
-            loadReports;
     };
 
     explicit TfrmMain(QWidget* parent = nullptr);
@@ -105,6 +103,9 @@ private:
     void disconnectSelected(bool fromPageLink);
     void disconnectRepository(Repository& repository);
     void removeRepository(Repository& repository);
+    // The installation window in load or remove mode for the selected repository; afterwards the
+    // repository node is selected again.
+    void manageReportSets(InstallMode mode);
     Repository* repositoryOf(QTreeWidgetItem* item) const;
     QStringList openConnectStrings() const;
 

@@ -104,9 +104,8 @@ bool TfrmMain::connectRepository(const RepositoryConnector::Request& request) {
 
 void TfrmMain::runInstallWindow(db::DbSession& session) {
     TfrmInstallSPObj window(
-        InstallMode::Load, &session, ProgramFolder::filePath(QStringLiteral("SQL")),
+        InstallMode::Load, &session, ProgramFolder::filePath(QStringLiteral("SQL")), *prompts_,
         [this](const QString& message) { reportError(message); }, this);
-    window.setModeStep(hooks_.loadReports);
     window.exec();
 }
 
@@ -274,6 +273,17 @@ void TfrmMain::disconnectRepository(Repository& repository) {
     openNode(welcomeItem_);
 }
 
+void TfrmMain::manageReportSets(InstallMode mode) {
+    Repository* repository = repositoryOf(tree_->currentItem());
+    if (!repository) return;
+    TfrmInstallSPObj window(
+        mode, repository->session.get(), ProgramFolder::filePath(QStringLiteral("SQL")), *prompts_,
+        [this](const QString& message) { reportError(message); }, this);
+    window.exec();
+    tree_->setCurrentItem(repository->node);
+    openNode(repository->node);
+}
+
 void TfrmMain::removeRepository(Repository& repository) {
     if (!prompts_->confirm(QStringLiteral("Are you sure? All the current database repository and STATSPACK connections "
                                           "will be disconnected after operation complete.")))
@@ -281,7 +291,7 @@ void TfrmMain::removeRepository(Repository& repository) {
     {
         TfrmInstallSPObj window(
             InstallMode::RemoveRepository, repository.session.get(), ProgramFolder::filePath(QStringLiteral("SQL")),
-            [this](const QString& message) { reportError(message); }, this);
+            *prompts_, [this](const QString& message) { reportError(message); }, this);
         window.removeRepository();
     }
     prompts_->message(QStringLiteral("Orrery database objects are successfully dropped."));

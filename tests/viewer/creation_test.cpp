@@ -1,7 +1,7 @@
 #include "repository/creation/create_schema_model.h"
 #include "repository/creation/owner_script.h"
 
-#include "repository_fixture.h"
+#include "../support/repository_fixture.h"
 
 namespace orx::testing {
 namespace {

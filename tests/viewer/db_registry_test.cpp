@@ -1,7 +1,7 @@
 #include "repository/registry/database_opener.h"
 #include "repository/registry/db_registry_model.h"
 
-#include "repository_fixture.h"
+#include "../support/repository_fixture.h"
 
 namespace orx::testing {
 namespace {

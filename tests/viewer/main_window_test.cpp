@@ -4,7 +4,7 @@
 #include "repository/registry/db_registry_model.h"
 #include "viewer/db_registry_page.h"
 
-#include "repository_fixture.h"
+#include "../support/repository_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,8 +41,7 @@ protected:
                 .prompts = &prompts_,
                 .settings = &settings_,
                 .statspackPackageStep = [this](db::DbSession& session) { packageSteps_.append(session.userName()); },
-                .awrPackageStep = {},
-                .loadReports = {}});
+                .awrPackageStep = {}});
         }
         return *window_;
     }

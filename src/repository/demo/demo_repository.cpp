@@ -1,6 +1,8 @@
 #include "repository/demo/demo_repository.h"
 
 #include "engine/catalog/instance_store.h"
+#include "reports/catalogue/report_set_catalogue.h"
+#include "reports/catalogue/report_set_loader.h"
 #include "repository/creation/owner_script.h"
 #include "repository/credential_cipher.h"
 #include "repository/db/db_session.h"
@@ -102,6 +104,7 @@ void buildDemoRepository(const DemoRepositoryOptions& options) {
     const CredentialCipher cipher = CredentialCipher::installation();
     for (const QString& name : options.monitoredInstances)
         registerDatabase(*repository, store.identity(name.toStdString()), name, cipher);
+    for (const reports::ReportSet& set : reports::prebuiltReportSets()) reports::loadReportSet(*repository, set);
     repository->commit();
     saveProfile(options.programFolder, cipher);
 }

@@ -15,7 +15,7 @@
 namespace orx::demo {
 namespace {
 
-TEST(DemoRepository, RegistersTheMonitoredDatabasesWithEncipheredPasswords) {
+TEST(DemoRepository, RegistersTheMonitoredDatabasesAndLoadsEveryReportSet) {
     QTemporaryDir root;
     QTemporaryDir programFolder;
     ASSERT_TRUE(root.isValid() && programFolder.isValid());
@@ -43,6 +43,12 @@ TEST(DemoRepository, RegistersTheMonitoredDatabasesWithEncipheredPasswords) {
     list.setSql("select db_name, version, user_name, password, awr, awr_user, awr_pwd, conn_str from ORX_DB_LIST order by db_name");
     list.open();
     ASSERT_EQ(list.recordCount(), 2);
+    db::DbQuery reports(session);
+    reports.setSql("select count(*), count(distinct version || awr), min(id) from worx_reports where src_id = 1");
+    reports.open();
+    EXPECT_EQ(reports.field(0).asInteger(), 530);
+    EXPECT_EQ(reports.field(1).asInteger(), 9);
+    EXPECT_EQ(reports.field(2).asInteger(), 2);
     const CredentialCipher cipher = CredentialCipher::installation();
     EXPECT_EQ(list.field("db_name").asText(), "DB102");
     EXPECT_EQ(list.field("version").asText(), "10.2.");

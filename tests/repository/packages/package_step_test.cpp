@@ -1,10 +1,7 @@
 #include "repository/packages/package_map.h"
 #include "repository/packages/package_step.h"
 
-#include "engine/catalog/instance_store.h"
-#include "engine/values/oracle_date.h"
-#include "engine/workload/history.h"
-#include "engine/workload/repository_install.h"
+#include "../../support/workload_instance.h"
 #include "repository/db/db_error.h"
 #include "repository/db/db_query.h"
 #include "repository/db/engine_driver.h"
@@ -70,25 +67,8 @@ QVariant value(db::DbSession& s, const QString& sql) {
 }
 double number(db::DbSession& s, const QString& sql) { return value(s, sql).toDouble(); }
 
-// An instance of a release with STATSPACK (and AWR from 10g) and a few hours of hourly history.
 void createInstance(const std::filesystem::path& root, const std::string& version, double hours) {
-    engine::InstanceOptions options;
-    options.sysPassword = "sys";
-    options.version = version;
-    options.dbid = 4711;
-    engine::InstanceStore(root).create("PKG", options);
-    engine::ConnectRequest sys;
-    sys.root = root;
-    sys.connectId = "PKG";
-    sys.user = "sys";
-    sys.password = "sys";
-    sys.mode = engine::SessionMode::SysDba;
-    engine::workload::installStatspack(sys, "perfstat");
-    if (version.front() == '1') engine::workload::installAwr(*engine::workload::connectWithWorkload(sys));
-    engine::workload::HistoryOptions history;
-    history.from = engine::parseDate("2026-03-02 00:00:00", "YYYY-MM-DD HH24:MI:SS", 0);
-    history.to = history.from + hours / 24;
-    engine::workload::generateHistory(sys, history);
+    testing::createWorkloadInstance(root, {.version = version, .hours = hours});
 }
 
 std::unique_ptr<db::DbSession> openSession(const std::filesystem::path& root, const QString& logon, db::DbSession::AfterConnect step) {

@@ -1,0 +1,28 @@
+--| Child latches that slept during the interval (captured at snapshot level 10), by latch and most
+--| sleeps first: gets, misses, sleeps, spin gets and the misses that needed one to four and more
+--| sleeps. A few children with most of the sleeps point to hot blocks or objects behind them.
+select n.name name,
+       e.child# "Child Number",
+       e.gets - b.gets "Get Requests",
+       e.misses - b.misses "Misses",
+       e.sleeps - b.sleeps "Sleeps",
+       e.spin_gets - b.spin_gets "Spin Gets",
+       e.sleep1 - b.sleep1 "Sleep1",
+       e.sleep2 - b.sleep2 "Sleep2",
+       e.sleep3 - b.sleep3 "Sleep3",
+       e.sleep4 - b.sleep4 "Sleep4"
+  from stats$latch_children b, stats$latch_children e, stats$latch n
+ where b.snap_id = :pBgnSnap
+   and b.dbid = :pDbId
+   and b.instance_number = :pInstNum
+   and e.snap_id = :pEndSnap
+   and e.dbid = :pDbId
+   and e.instance_number = :pInstNum
+   and e.latch# = b.latch#
+   and e.child# = b.child#
+   and n.snap_id = :pEndSnap
+   and n.dbid = :pDbId
+   and n.instance_number = :pInstNum
+   and n.latch# = e.latch#
+   and e.sleeps > b.sleeps
+ order by n.name, e.sleeps - b.sleeps desc, e.child#

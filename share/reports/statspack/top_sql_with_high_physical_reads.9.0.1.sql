@@ -1,0 +1,41 @@
+--| The statements that read the most blocks from disk between the two snapshots, at most 50, by
+--| hash value. High reads per execution point to full scans or missing indexes; the percentage is
+--| of all physical reads of the instance. A statement reloaded during the interval counts only from
+--| its reload.
+select s.hash_value,
+       s.reads "Physical Reads",
+       s.execs "Executions",
+       decode(s.execs, 0, 0, round(s.reads / s.execs, 2)) "Reads per Exec",
+       decode(t.total, 0, 0, round(least(100, 100 * s.reads / t.total), 2)) "Percent of Total Reads",
+       round(s.cpu / 1000000, 2) "CPU Time (s)",
+       round(s.ela / 1000000, 2) "Elapsed Time (s)",
+       s.module "SQL Module",
+       nvl({pkg}.getSQLText(to_char(s.hash_value), 0) || {pkg}.getSQLText(to_char(s.hash_value), 1) ||
+           {pkg}.getSQLText(to_char(s.hash_value), 2) || {pkg}.getSQLText(to_char(s.hash_value), 3),
+           s.sql_text) "SQL Statement"
+  from (select *
+          from (select e.hash_value,
+                       e.module,
+                       e.sql_text,
+                       decode(sign(e.disk_reads - nvl(b.disk_reads, 0)), -1, e.disk_reads,
+                                  e.disk_reads - nvl(b.disk_reads, 0)) reads,
+                       decode(sign(e.executions - nvl(b.executions, 0)), -1, e.executions,
+                                  e.executions - nvl(b.executions, 0)) execs,
+                       decode(sign(e.cpu_time - nvl(b.cpu_time, 0)), -1, e.cpu_time,
+                                  e.cpu_time - nvl(b.cpu_time, 0)) cpu,
+                       decode(sign(e.elapsed_time - nvl(b.elapsed_time, 0)), -1, e.elapsed_time,
+                                  e.elapsed_time - nvl(b.elapsed_time, 0)) ela
+                  from stats$sql_summary e, stats$sql_summary b
+                 where e.snap_id = :pEndSnap
+                   and e.dbid = :pDbId
+                   and e.instance_number = :pInstNum
+                   and b.snap_id(+) = :pBgnSnap
+                   and b.dbid(+) = e.dbid
+                   and b.instance_number(+) = e.instance_number
+                   and b.hash_value(+) = e.hash_value
+                   and b.text_subset(+) = e.text_subset
+                 order by reads desc, hash_value)
+         where reads > 0
+           and rownum <= 50) s,
+       (select {pkg}.getPhyr(:pDbId, :pInstNum, :pBgnSnap, :pEndSnap) total from dual) t
+ order by s.reads desc, s.hash_value

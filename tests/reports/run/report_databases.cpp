@@ -1,0 +1,61 @@
+#include "report_databases.h"
+
+#include "../../support/workload_instance.h"
+#include "repository/db/db_query.h"
+#include "repository/db/engine_driver.h"
+#include "repository/packages/package_step.h"
+
+#include <QDir>
+
+namespace orx::reports::testing {
+namespace {
+
+struct Release {
+    const char* release;   // as the report texts name it
+    const char* version;   // as the instance reports it
+};
+
+const Release kReleases[] = {{"8.1.7", "8.1.7.4.0"},  {"9.0.1", "9.0.1.4.0"},  {"9.2.0", "9.2.0.8.0"},
+                             {"10.1", "10.1.0.5.0"},  {"10.2", "10.2.0.4.0"},  {"11.1", "11.1.0.7.0"}};
+
+QString instanceName(const QString& release) { return QStringLiteral("R") + QString(release).remove(u'.'); }
+
+// The program folder the build fills: the shipped scripts and the report packages it writes.
+QString programFolder() { return QString::fromLocal8Bit(qgetenv("ORX_SHARE")); }
+
+}  // namespace
+
+ReportDatabases& ReportDatabases::instance() {
+    static ReportDatabases databases;
+    return databases;
+}
+
+ReportDatabases::ReportDatabases() {
+    long long dbid = 1000;
+    for (const Release& release : kReleases)
+        orx::testing::createWorkloadInstance(root_.path().toStdString(),
+                                             {instanceName(QLatin1String(release.release)).toStdString(),
+                                              release.version, ++dbid, 8, 10});
+}
+
+std::unique_ptr<db::DbSession> ReportDatabases::sessionFor(const ReportSet& set) {
+    auto session = std::make_unique<db::DbSession>(std::make_shared<db::EngineDriver>(root_.path().toStdString()));
+    const QString name = instanceName(set.versionKey.endsWith(u'.') ? set.versionKey.chopped(1) : set.versionKey);
+    session->setConnectString((set.awr ? QStringLiteral("sys/sys@") : QStringLiteral("perfstat/perfstat@")) + name);
+    session->setConnectMode(db::DbSession::connectModeForUser(session->userName()));
+    session->setAfterConnect(set.awr ? PackageStep::awrHandler(programFolder(), prompts_)
+                                     : PackageStep::statspackHandler(programFolder(), prompts_));
+    session->connect();
+    return session;
+}
+
+ReportDatabases::Interval ReportDatabases::interval(db::DbSession& session, const ReportSet& set) const {
+    db::DbQuery query(session);
+    query.setSql(QStringLiteral("select max(dbid), max(instance_number), min(snap_id), max(snap_id) from ") +
+                 (set.awr ? QStringLiteral("dba_hist_snapshot") : QStringLiteral("stats$snapshot")));
+    query.open();
+    return {query.field(0).asInteger(), static_cast<int>(query.field(1).asInteger()), query.field(2).asInteger(),
+            query.field(3).asInteger()};
+}
+
+}  // namespace orx::reports::testing

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/catalog/instance_store.h"
+#include "engine/values/oracle_date.h"
+#include "engine/workload/history.h"
+#include "engine/workload/repository_install.h"
+
+#include <filesystem>
+#include <string>
+
+namespace orx::testing {
+
+struct WorkloadInstance {
+    std::string name = "PKG";
+    std::string version;
+    long long dbid = 4711;
+    double hours = 4;   // of hourly snapshots from 2026-03-02 00:00
+    int level = 7;      // of the STATSPACK snapshots
+};
+
+// An instance of a release with STATSPACK (and AWR from 10g) owned by PERFSTAT/perfstat, SYS/sys,
+// and a history of hourly snapshots without a restart.
+inline void createWorkloadInstance(const std::filesystem::path& root, const WorkloadInstance& instance) {
+    engine::InstanceOptions options;
+    options.sysPassword = "sys";
+    options.version = instance.version;
+    options.dbid = instance.dbid;
+    engine::InstanceStore(root).create(instance.name, options);
+    engine::ConnectRequest sys;
+    sys.root = root;
+    sys.connectId = instance.name;
+    sys.user = "sys";
+    sys.password = "sys";
+    sys.mode = engine::SessionMode::SysDba;
+    engine::workload::installStatspack(sys, "perfstat");
+    if (instance.version.front() == '1') engine::workload::installAwr(*engine::workload::connectWithWorkload(sys));
+    engine::workload::HistoryOptions history;
+    history.from = engine::parseDate("2026-03-02 00:00:00", "YYYY-MM-DD HH24:MI:SS", 0);
+    history.to = history.from + instance.hours / 24;
+    history.level = instance.level;
+    engine::workload::generateHistory(sys, history);
+}
+
+}  // namespace orx::testing
