@@ -93,6 +93,7 @@ QGroupBox* TfrmInstallSPObj::versionGroup(const QString& caption, bool awr) {
         boxes->addWidget(box);
         reportSetBoxes_.emplace_back(box, &set);
     }
+    boxes->addStretch();
     return group;
 }
 

@@ -106,6 +106,9 @@ private:
     // The installation window in load or remove mode for the selected repository; afterwards the
     // repository node is selected again.
     void manageReportSets(InstallMode mode);
+    // Rebuilds the report configuration trees of a repository from WORX_REPORTS.
+    void rebuildReportConfiguration(Repository& repository);
+    void fillReportConfiguration(QTreeWidgetItem* parent, db::DbSession& session, bool awr);
     Repository* repositoryOf(QTreeWidgetItem* item) const;
     QStringList openConnectStrings() const;
 

@@ -14,6 +14,9 @@ struct TfrmMain::Repository {
     std::unique_ptr<db::DbSession> session;
     QTreeWidgetItem* node = nullptr;
     QTreeWidgetItem* awrMain = nullptr;
+    // "Configure STATSPACK Reports" and "Configure AWR Reports".
+    QTreeWidgetItem* statspackReports = nullptr;
+    QTreeWidgetItem* awrReports = nullptr;
     QAction* navigation = nullptr;
     std::unique_ptr<DbRegistryModel> registry;
     DbRegistryPage* page = nullptr;

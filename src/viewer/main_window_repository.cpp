@@ -1,5 +1,6 @@
 #include "repository/db/db_error.h"
 #include "repository/registry/registered_database.h"
+#include "reports/navigator/report_config_tree.h"
 #include "viewer/install_window.h"
 #include "viewer/main_window_parts.h"
 #include "viewer/password_dlg.h"
@@ -171,8 +172,11 @@ void TfrmMain::buildRepositoryChildren(Repository& repository) {
         const bool configures = text.startsWith(QLatin1String("Configure")) && text.endsWith(QLatin1String("Reports"));
         auto* node = objects_.create<TorxTreeNode>(text, repository.session.get(),
                                                    configures ? PageKind::DatabaseList : PageKind::Other);
-        addNode(repository.node, node, text);
+        QTreeWidgetItem* item = addNode(repository.node, node, text);
+        if (text == QLatin1String("Configure STATSPACK Reports")) repository.statspackReports = item;
+        if (text == QLatin1String("Configure AWR Reports")) repository.awrReports = item;
     }
+    rebuildReportConfiguration(repository);
     auto* awrMain = objects_.create<TAWRMainNode>(repository.session.get());
     repository.awrMain = addNode(repository.node, awrMain, awrMain->text);
     for (const TRegisteredDatabase& database : registeredAwrConnections(*repository.session, cipher))
@@ -280,8 +284,34 @@ void TfrmMain::manageReportSets(InstallMode mode) {
         mode, repository->session.get(), ProgramFolder::filePath(QStringLiteral("SQL")), *prompts_,
         [this](const QString& message) { reportError(message); }, this);
     window.exec();
+    guard([this, repository] { rebuildReportConfiguration(*repository); });
     tree_->setCurrentItem(repository->node);
     openNode(repository->node);
+}
+
+void TfrmMain::rebuildReportConfiguration(Repository& repository) {
+    fillReportConfiguration(repository.statspackReports, *repository.session, false);
+    fillReportConfiguration(repository.awrReports, *repository.session, true);
+}
+
+// Version, category and report nodes under a configuration node; the definition page opens from
+// a report node.
+void TfrmMain::fillReportConfiguration(QTreeWidgetItem* parent, db::DbSession& session, bool awr) {
+    objects_.releaseChildren(parent);
+    qDeleteAll(parent->takeChildren());
+    reports::ReportConfigTree tree(awr);
+    tree.rebuild(session);
+    for (const auto& version : tree.versions()) {
+        QTreeWidgetItem* versionItem =
+            addNode(parent, objects_.create<TorxTreeNode>(version.caption, &session, PageKind::Other), version.caption);
+        for (const auto& category : version.categories) {
+            QTreeWidgetItem* categoryItem = addNode(
+                versionItem, objects_.create<TorxTreeNode>(category.caption, &session, PageKind::Other), category.caption);
+            for (const auto& report : category.reports)
+                addNode(categoryItem, objects_.create<TorxTreeNode>(report.title, &session, PageKind::ReportDefinition),
+                        report.title);
+        }
+    }
 }
 
 void TfrmMain::removeRepository(Repository& repository) {

@@ -3,13 +3,16 @@
 #include "repository/credential_cipher.h"
 #include "repository/registry/db_registry_model.h"
 #include "viewer/db_registry_page.h"
+#include "viewer/install_window.h"
 
 #include "../support/repository_fixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace orx::testing {
@@ -137,6 +140,36 @@ TEST_F(MainWindowTest, ConnectedRepositoryListsItsDatabasesAndOpensThem) {
 
     EXPECT_FALSE(window().connectRepository({"ORX", "ORXPW", "repo"}));
     EXPECT_EQ(prompts_.lastText(), "You are already connected to this database account.");
+}
+
+TEST_F(MainWindowTest, ReinstallingReportSetsRebuildsTheConfigurationTrees) {
+    registerProd();
+    settings_.setValue("showInstallWin", false);
+    ASSERT_TRUE(window().connectRepository({"orx", "orxpw", "REPO"}));
+    QTreeWidgetItem* repository = window().tree()->topLevelItem(1);
+    QTreeWidgetItem* statspackReports = repository->child(1);
+    EXPECT_EQ(statspackReports->childCount(), 0);
+
+    // The installation window is modal: choose and proceed once it shows.
+    QTimer::singleShot(0, [this] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* install = qobject_cast<TfrmInstallSPObj*>(top)) {
+                install->chooseReportSet(QStringLiteral("9.2.0"), false);
+                install->chooseReportSet(QStringLiteral("10.2."), false);
+                prompts_.answer(true);
+                for (QPushButton* button : install->findChildren<QPushButton*>())
+                    if (button->text() == QStringLiteral("Proceed")) button->click();
+            }
+    });
+    window().tree()->setCurrentItem(repository);
+    trigger(QStringLiteral("Reinstall Pre-Built Orrery Reports"));
+    EXPECT_EQ(prompts_.lastText(), "Reports have been successfully loaded.");
+    EXPECT_EQ(window().tree()->currentItem(), repository);
+    EXPECT_EQ(childTexts(statspackReports), (QStringList{"STATSPACK Version 10.2.", "STATSPACK Version 9.2.0"}));
+    QTreeWidgetItem* waits = statspackReports->child(1)->child(1);
+    EXPECT_EQ(waits->text(0), "2. System Wait Events");
+    EXPECT_EQ(waits->child(0)->text(0), "Top Wait Events");
+    EXPECT_EQ(repository->child(2)->childCount(), 0);
 }
 
 TEST_F(MainWindowTest, DisconnectingADatabaseKeepsItsNodeAndDisconnectingTheRepositoryRemovesIt) {

@@ -16,12 +16,15 @@
 #include "repository/prompt/scripted_prompts.h"
 #include "repository/registry/db_registry_model.h"
 #include "viewer/db_registry_page.h"
+#include "viewer/install_window.h"
 #include "viewer/main_window.h"
 #include "viewer/password_dlg.h"
 
 #include "engine/catalog/instance_store.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QTimer>
 #include <QSettings>
 #include <QTreeWidget>
 
@@ -117,6 +120,19 @@ int main(int argc, char* argv[]) {
         } else if (mode == QLatin1String("demo-817")) {
             window.openNode(repository->child(3));
             window.tree()->expandAll();
+        } else if (mode == QLatin1String("demo-install")) {
+            // "Reinstall Pre-Built Orrery Reports" opens the installation window modally.
+            window.tree()->setCurrentItem(repository);
+            for (QAction* action : window.findChildren<QAction*>())
+                if (action->text() == QLatin1String("Reinstall Pre-Built Orrery Reports"))
+                    QTimer::singleShot(0, action, &QAction::trigger);
+            QTimer::singleShot(500, [] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* install = qobject_cast<TfrmInstallSPObj*>(top)) {
+                        install->chooseReportSet(QStringLiteral("10.2."), false);
+                        install->chooseReportSet(QStringLiteral("10.2."), true);
+                    }
+            });
         } else if (mode == QLatin1String("demo-awr")) {
             QTreeWidgetItem* awrList = repository->child(repository->childCount() - 1);
             window.openNode(awrList->child(1));
