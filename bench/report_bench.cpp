@@ -104,7 +104,9 @@ void chartStatistic(benchmark::State& state, const char* title, const char* stat
         keyColumn = probe.fieldName(0);
     }
     double sum = 0;
+    int points = 0;
     for (auto _ : state) {
+        points = 0;
         for (qint64 end = last - kChartedPairs + 1; end <= last; ++end) {
             db::DbQuery query(database.session(awr));
             query.setSql(sql);
@@ -112,11 +114,14 @@ void chartStatistic(benchmark::State& state, const char* title, const char* stat
             bindInterval(query, end - 1, end);
             query.setText(QStringLiteral("RefParam"), QLatin1String(statistic));
             query.open();
-            if (!query.eof()) sum += query.field(1).asNumber();
+            if (query.eof()) continue;
+            sum += query.field(1).asNumber();
+            ++points;
         }
     }
     benchmark::DoNotOptimize(sum);
     state.counters["runs"] = kChartedPairs;
+    state.counters["points"] = points;
 }
 
 BENCHMARK_CAPTURE(runReport, statspack_instance_activity, "Instance Activity Statistics", false)
