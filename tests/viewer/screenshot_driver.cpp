@@ -120,6 +120,11 @@ int main(int argc, char* argv[]) {
         } else if (mode == QLatin1String("demo-817")) {
             window.openNode(repository->child(3));
             window.tree()->expandAll();
+        } else if (mode == QLatin1String("demo-config")) {
+            QTreeWidgetItem* statspackReports = repository->child(6);
+            window.tree()->expandItem(statspackReports);
+            window.tree()->expandItem(statspackReports->child(1));
+            window.tree()->expandItem(statspackReports->child(1)->child(1));
         } else if (mode == QLatin1String("demo-install")) {
             // "Reinstall Pre-Built Orrery Reports" opens the installation window modally.
             window.tree()->setCurrentItem(repository);
