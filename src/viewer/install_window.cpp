@@ -134,7 +134,8 @@ void TfrmInstallSPObj::proceed() {
     bool done = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        done = mode_ == InstallMode::Remove ? installer.remove(chosenReportSets()) : installer.load(chosenReportSets());
+        if (mode_ == InstallMode::Load) done = installer.load(chosenReportSets());
+        if (mode_ == InstallMode::Remove) done = installer.remove(chosenReportSets());
     } catch (const UserError& error) {
         reportError_(error.text());
     } catch (const db::DbError& error) {
