@@ -1,8 +1,6 @@
 #include "../tests/support/workload_instance.h"
 #include "reports/catalogue/report_set_catalogue.h"
 #include "repository/db/db_query.h"
-#include "repository/db/db_session.h"
-#include "repository/db/engine_driver.h"
 #include "repository/packages/package_step.h"
 #include "repository/prompt/scripted_prompts.h"
 
@@ -45,13 +43,9 @@ private:
 
     std::unique_ptr<db::DbSession> connect(const QString& logon, bool awr) {
         const QString programFolder = qEnvironmentVariable("ORX_SHARE");
-        auto session = std::make_unique<db::DbSession>(std::make_shared<db::EngineDriver>(root_.path().toStdString()));
-        session->setConnectString(logon);
-        session->setConnectMode(db::DbSession::connectModeForUser(session->userName()));
-        session->setAfterConnect(awr ? PackageStep::awrHandler(programFolder, prompts_)
-                                     : PackageStep::statspackHandler(programFolder, prompts_));
-        session->connect();
-        return session;
+        return orx::testing::openSession(root_.path().toStdString(), logon,
+                                         awr ? PackageStep::awrHandler(programFolder, prompts_)
+                                             : PackageStep::statspackHandler(programFolder, prompts_));
     }
 
     QTemporaryDir root_;
@@ -67,10 +61,7 @@ QString reportSql(const char* title, bool awr) {
 }
 
 void bindInterval(db::DbQuery& query, qint64 begin, qint64 end) {
-    query.setInteger(QStringLiteral("pDbId"), ReportDatabase::kDbid);
-    query.setInteger(QStringLiteral("pInstNum"), 1);
-    query.setInteger(QStringLiteral("pBgnSnap"), begin);
-    query.setInteger(QStringLiteral("pEndSnap"), end);
+    orx::testing::bindInterval(query, {ReportDatabase::kDbid, 1, begin, end});
 }
 
 // One run of a report over the last snapshot pair, as the report page opens it.

@@ -4,8 +4,11 @@
 #include "engine/values/oracle_date.h"
 #include "engine/workload/history.h"
 #include "engine/workload/repository_install.h"
+#include "repository/db/db_session.h"
+#include "repository/db/engine_driver.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace orx::testing {
@@ -39,6 +42,33 @@ inline void createWorkloadInstance(const std::filesystem::path& root, const Work
     history.to = history.from + instance.hours / 24;
     history.level = instance.level;
     engine::workload::generateHistory(sys, history);
+}
+
+// A session on an instance of `root`, running `step` (a report package step, say) once connected.
+inline std::unique_ptr<db::DbSession> openSession(const std::filesystem::path& root, const QString& logon,
+                                                  db::DbSession::AfterConnect step = {}) {
+    auto session = std::make_unique<db::DbSession>(std::make_shared<db::EngineDriver>(root));
+    session->setConnectString(logon);
+    session->setConnectMode(db::DbSession::connectModeForUser(session->userName()));
+    session->setAfterConnect(std::move(step));
+    session->connect();
+    return session;
+}
+
+// The four binds of a report over one snapshot interval.
+struct ReportInterval {
+    qint64 dbid = 0;
+    int instanceNumber = 1;
+    qint64 begin = 0;
+    qint64 end = 0;
+};
+
+template <typename Command>
+void bindInterval(Command& command, const ReportInterval& interval) {
+    command.setInteger(QStringLiteral("pDbId"), interval.dbid);
+    command.setInteger(QStringLiteral("pInstNum"), interval.instanceNumber);
+    command.setInteger(QStringLiteral("pBgnSnap"), interval.begin);
+    command.setInteger(QStringLiteral("pEndSnap"), interval.end);
 }
 
 }  // namespace orx::testing

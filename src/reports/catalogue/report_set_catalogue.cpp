@@ -5,7 +5,6 @@
 #include <QFile>
 
 #include <array>
-#include <memory>
 #include <mutex>
 #include <stdexcept>
 
@@ -80,22 +79,30 @@ ReportSet parseReportSetList(const QString& text) {
     return set;
 }
 
+namespace {
+
 // Each set is read when first asked for, so one that cannot be read does not take the others along.
-const ReportSet& setAt(size_t index) {
-    static std::mutex guard;
-    static std::array<std::unique_ptr<const ReportSet>, kSetCount> sets;
-    const std::lock_guard lock(guard);
-    if (!sets[index]) sets[index] = std::make_unique<const ReportSet>(parseReportSetList(builtInList(kSetLists[index].file)));
-    return *sets[index];
+std::vector<ReportSet>& setStore() {
+    static std::vector<ReportSet> sets(kSetCount);
+    return sets;
 }
 
+const ReportSet& setAt(size_t index) {
+    static std::mutex guard;
+    static std::array<bool, kSetCount> read{};
+    const std::lock_guard lock(guard);
+    if (!read[index]) {
+        setStore()[index] = parseReportSetList(builtInList(kSetLists[index].file));
+        read[index] = true;
+    }
+    return setStore()[index];
+}
+
+}  // namespace
+
 const std::vector<ReportSet>& prebuiltReportSets() {
-    static const std::vector<ReportSet> sets = [] {
-        std::vector<ReportSet> all;
-        for (size_t i = 0; i < kSetCount; ++i) all.push_back(setAt(i));
-        return all;
-    }();
-    return sets;
+    for (size_t i = 0; i < kSetCount; ++i) setAt(i);
+    return setStore();
 }
 
 const ReportSet* prebuiltReportSet(const QString& versionKey, bool awr) {

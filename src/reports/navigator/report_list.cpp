@@ -2,14 +2,13 @@
 
 #include "repository/db/db_query.h"
 
-#include <map>
-
 namespace orx::reports {
 
 ReportList::ReportList(db::DbSession& repository, Database database)
     : repository_(repository), database_(std::move(database)) {}
 
 void ReportList::rebuild(const RecentReports& recent) {
+    readProperties();
     db::DbQuery query(repository_);
     query.setSql({QStringLiteral("select 'Recently Opened Reports' Category,0 from Dual Union All select distinct "
                                  "category,1 from WORX_Reports where version = :ver and ") +
@@ -59,19 +58,24 @@ std::vector<TStatspackReportNode> ReportList::recentReports(const RecentReports&
     return reports;
 }
 
-void ReportList::attachProperties(std::vector<TStatspackReportNode>& reports) const {
+// The database's statistic properties, read once per rebuild and hung under their reports.
+void ReportList::readProperties() {
     db::DbQuery query(repository_);
     query.setSql(QStringLiteral("select id, rep_id, stat_name from orx_alert_def where dbid = :dbid and inst_num = "
                                 ":inst_num order by id"));
     query.setInteger(QStringLiteral("dbid"), database_.dbid);
     query.setInteger(QStringLiteral("inst_num"), database_.instanceNumber);
     query.open();
-    std::map<qint64, std::vector<StatisticPropertyNode>> byReport;
+    propertiesByReport_.clear();
     for (; !query.eof(); query.next())
-        byReport[static_cast<qint64>(query.field(1).asNumber())].push_back(
+        propertiesByReport_[static_cast<qint64>(query.field(1).asNumber())].push_back(
             {static_cast<qint64>(query.field(0).asNumber()), query.field(2).asText()});
+}
+
+void ReportList::attachProperties(std::vector<TStatspackReportNode>& reports) const {
     for (TStatspackReportNode& report : reports)
-        if (const auto found = byReport.find(report.id); found != byReport.end()) report.properties = found->second;
+        if (const auto found = propertiesByReport_.find(report.id); found != propertiesByReport_.end())
+            report.properties = found->second;
 }
 
 const TStatspackReportNode* ReportList::findReport(qint64 id) const {

@@ -3,6 +3,7 @@
 #include "reports/navigator/recent_reports.h"
 #include "reports/navigator/report_node.h"
 
+#include <map>
 #include <optional>
 
 namespace orx::db {
@@ -45,11 +46,13 @@ public:
 private:
     std::vector<TStatspackReportNode> categoryReports(const QString& category) const;
     std::vector<TStatspackReportNode> recentReports(const RecentReports& recent) const;
+    void readProperties();
     void attachProperties(std::vector<TStatspackReportNode>& reports) const;
 
     db::DbSession& repository_;
     Database database_;
     std::vector<Category> categories_;
+    std::map<qint64, std::vector<StatisticPropertyNode>> propertiesByReport_;
 };
 
 }  // namespace orx::reports

@@ -1,11 +1,10 @@
 #include "report_databases.h"
 
-#include "../../support/workload_instance.h"
+#include "reports/catalogue/report_text.h"
 #include "repository/db/db_query.h"
-#include "repository/db/engine_driver.h"
 #include "repository/packages/package_step.h"
 
-#include <QDir>
+#include <stdexcept>
 
 namespace orx::reports::testing {
 namespace {
@@ -39,13 +38,15 @@ ReportDatabases::ReportDatabases() {
 }
 
 std::unique_ptr<db::DbSession> ReportDatabases::sessionFor(const ReportSet& set) {
-    auto session = std::make_unique<db::DbSession>(std::make_shared<db::EngineDriver>(root_.path().toStdString()));
-    const QString name = instanceName(set.versionKey.endsWith(u'.') ? set.versionKey.chopped(1) : set.versionKey);
-    session->setConnectString((set.awr ? QStringLiteral("sys/sys@") : QStringLiteral("perfstat/perfstat@")) + name);
-    session->setConnectMode(db::DbSession::connectModeForUser(session->userName()));
-    session->setAfterConnect(set.awr ? PackageStep::awrHandler(programFolder(), prompts_)
-                                     : PackageStep::statspackHandler(programFolder(), prompts_));
-    session->connect();
+    const QString name = instanceName(releaseOfVersionKey(set.versionKey));
+    if (set.awr) return connect("sys/sys@" + name, PackageStep::awrHandler(programFolder(), prompts_));
+    return connect("perfstat/perfstat@" + name, PackageStep::statspackHandler(programFolder(), prompts_));
+}
+
+std::unique_ptr<db::DbSession> ReportDatabases::connect(const QString& logon, db::DbSession::AfterConnect step) {
+    prompts_.clear();
+    auto session = orx::testing::openSession(root_.path().toStdString(), logon, std::move(step));
+    if (!prompts_.texts().isEmpty()) throw std::runtime_error(prompts_.lastText().toStdString());
     return session;
 }
 

@@ -71,15 +71,6 @@ void createInstance(const std::filesystem::path& root, const std::string& versio
     testing::createWorkloadInstance(root, {.version = version, .hours = hours});
 }
 
-std::unique_ptr<db::DbSession> openSession(const std::filesystem::path& root, const QString& logon, db::DbSession::AfterConnect step) {
-    auto s = std::make_unique<db::DbSession>(std::make_shared<db::EngineDriver>(root));
-    s->setConnectString(logon);
-    s->setConnectMode(db::DbSession::connectModeForUser(logon.section('/', 0, 0)));
-    s->setAfterConnect(std::move(step));
-    s->connect();
-    return s;
-}
-
 // A program folder holding the shipped SQL scripts and the report package scripts the build wrote.
 void fillProgramFolder(const QTemporaryDir& programFolder) {
     ASSERT_TRUE(programFolder.isValid());
@@ -133,7 +124,7 @@ protected:
 
     static std::filesystem::path root() { return instances->path().toStdString(); }
     std::unique_ptr<db::DbSession> session(const QString& logon, db::DbSession::AfterConnect step) {
-        return openSession(root(), logon, std::move(step));
+        return testing::openSession(root(), logon, std::move(step));
     }
     std::unique_ptr<db::DbSession> perfstat() {
         return session("perfstat/perfstat@PKG", PackageStep::statspackHandler(programFolder.path(), prompts));
@@ -280,7 +271,7 @@ protected:
     }
     std::filesystem::path root() const { return instances.path().toStdString(); }
     std::unique_ptr<db::DbSession> install(const QString& logon, db::DbSession::AfterConnect step) {
-        auto s = openSession(root(), logon, std::move(step));
+        auto s = testing::openSession(root(), logon, std::move(step));
         EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.lastText().toStdString();
         return s;
     }
