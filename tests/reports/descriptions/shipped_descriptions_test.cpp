@@ -1,5 +1,5 @@
 #include "reports/descriptions/statistic_descriptions.h"
-#include "expected_names.h"
+#include "engine/workload/workload_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +11,57 @@
 namespace orx::reports {
 namespace {
 
+// The names that carry tuning advice beside their description.
+const char* const statisticsWithAdvice[] = {
+    "enqueue conversions", "enqueue deadlocks", "enqueue releases", "enqueue requests", "enqueue timeouts",
+    "enqueue waits", "parse count (hard)", "redo log space requests", "redo log space wait time",
+    "session cursor cache count", "sorts (disk)", "table fetch by rowid", "table fetch continued row",
+    "table scan blocks gotten"
+};
+const char* const waitEventsWithAdvice[] = {
+    "buffer busy waits", "checkpoint completed", "control file parallel write",
+    "control file sequential read", "control file single write", "db file parallel read",
+    "db file parallel write", "db file scattered read", "db file sequential read", "db file single write",
+    "direct path read", "direct path write", "enqueue", "free buffer waits", "latch activity", "latch free",
+    "library cache load lock", "library cache lock", "library cache pin", "log buffer space",
+    "log file parallel write", "log file sequential read", "log file single write",
+    "log file switch (archiving needed)", "log file switch (checkpoint incomplete)",
+    "log file switch (clearing log file)", "log file switch completion", "log file sync",
+    "log switch/archive", "row cache lock", "SQL*Net break/reset to client", "SQL*Net message from dblink",
+    "SQL*Net message to client", "SQL*Net message to dblink", "SQL*Net more data from client",
+    "SQL*Net more data to client", "SQL*Net more data to dblink", "undo segment extension",
+    "write complete waits"
+};
+
+// The tables keep Oracle's alphabetical order, case ignored; these rows stand where the releases that
+// brought them added them.
+const QSet<QString> rowsOutOfAlphabeticalOrder{
+    "global cache cr block send time", "global cache cr block log flushes", "global cache cr block log flush time",
+    "CPU Time", "LGWR Wait for redo copy"};
+
+QStringList workloadStatisticNames() {
+    QStringList names;
+    for (const auto& statistic : engine::workload::statistics()) names << QString::fromStdString(statistic.name);
+    return names;
+}
+
+QStringList workloadEventNames() {
+    QStringList names;
+    for (const auto& event : engine::workload::events()) names << QString::fromStdString(event.name);
+    return names;
+}
+
 struct ShippedTable {
     const char* title;
     const DescriptionTable& (*table)();
-    std::span<const char* const> names;
+    QStringList (*emittedNames)();
     std::span<const char* const> namesWithAdvice;
     qsizetype longestDescription;
 };
 
 const ShippedTable shippedTables[] = {
-    {"statistics", statisticDescriptions, expected::statisticNames, expected::statisticsWithAdvice, 500},
-    {"wait events", waitEventDescriptions, expected::waitEventNames, expected::waitEventsWithAdvice, 800},
+    {"statistics", statisticDescriptions, workloadStatisticNames, statisticsWithAdvice, 500},
+    {"wait events", waitEventDescriptions, workloadEventNames, waitEventsWithAdvice, 800},
 };
 
 QStringList toStringList(std::span<const char* const> names) {
@@ -33,9 +73,23 @@ QStringList toStringList(std::span<const char* const> names) {
 TEST(ShippedDescriptions, KeepTheOracleNamesInOrder) {
     for (const ShippedTable& shipped : shippedTables) {
         SCOPED_TRACE(shipped.title);
-        QStringList names;
-        for (const DescriptionRow& row : shipped.table().rows()) names << row.name;
-        EXPECT_EQ(names, toStringList(shipped.names));
+        QString previous;
+        for (const DescriptionRow& row : shipped.table().rows()) {
+            if (rowsOutOfAlphabeticalOrder.contains(row.name)) continue;
+            EXPECT_LT(QString::compare(previous, row.name, Qt::CaseInsensitive), 0) << row.name.toStdString();
+            previous = row.name;
+        }
+    }
+}
+
+TEST(ShippedDescriptions, DescribeEveryNameTheDatabasesEmit) {
+    for (const ShippedTable& shipped : shippedTables) {
+        SCOPED_TRACE(shipped.title);
+        QSet<QString> described;
+        for (const DescriptionRow& row : shipped.table().rows()) described.insert(row.name.toLower());
+        const QStringList emitted = shipped.emittedNames();
+        ASSERT_FALSE(emitted.isEmpty());
+        for (const QString& name : emitted) EXPECT_TRUE(described.contains(name.toLower())) << name.toStdString();
     }
 }
 
@@ -72,7 +126,7 @@ QString descriptionOfRow(const DescriptionTable& table, const QString& name) {
     return {};
 }
 
-TEST(ShippedDescriptions, LookUpTheFirstRowContainingTheName) {
+TEST(ShippedDescriptions, LookUpTheNamedRowElseTheFirstRowContainingTheName) {
     struct Case {
         QString (*describe)(const QString&);
         const DescriptionTable& (*table)();
@@ -88,7 +142,8 @@ TEST(ShippedDescriptions, LookUpTheFirstRowContainingTheName) {
         {describeWaitEvent, waitEventDescriptions, "ENQUEUE", "enqueue"},
         {describeWaitEvent, waitEventDescriptions, "Db File Sequential Read", "db file sequential read"},
         {describeWaitEvent, waitEventDescriptions, "log file switch", "log file switch (archiving needed)"},
-        {describeWaitEvent, waitEventDescriptions, "file open", "BFILE open"},
+        {describeWaitEvent, waitEventDescriptions, "file open", "file open"},
+        {describeWaitEvent, waitEventDescriptions, "ile open", "BFILE open"},
         {describeWaitEvent, waitEventDescriptions, "cpu time", "CPU Time"},
     };
     for (const Case& c : cases) {
