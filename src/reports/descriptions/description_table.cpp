@@ -41,7 +41,11 @@ DescriptionTable DescriptionTable::fromTsv(const QString& text) {
 }
 
 QString DescriptionTable::describe(const QString& name) const {
-    if (name.isEmpty()) return {};
+    if (name.trimmed().isEmpty()) return {};
+    // A name that is itself a row is that row, even when an earlier row's name contains it.
+    for (const DescriptionRow& row : rows_) {
+        if (row.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0) return row.description;
+    }
     for (const DescriptionRow& row : rows_) {
         if (row.name.contains(name, Qt::CaseInsensitive)) return row.description;
     }

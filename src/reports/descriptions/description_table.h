@@ -25,8 +25,9 @@ public:
 
     const std::vector<DescriptionRow>& rows() const { return rows_; }
 
-    // The description of the first row whose name contains `name`, letter case ignored; empty when
-    // no row does. An empty name describes nothing rather than matching every row.
+    // The description of the row named `name` (surrounding blanks and letter case ignored), else of
+    // the first row whose name contains `name`; empty when no row does. An empty name describes
+    // nothing rather than matching every row.
     QString describe(const QString& name) const;
 
 private:

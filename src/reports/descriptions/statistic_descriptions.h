@@ -12,7 +12,8 @@ const DescriptionTable& statisticDescriptions();
 const DescriptionTable& waitEventDescriptions();
 
 // The text for the "Description" column of activity statistic and wait event reports: the
-// description of the first row whose name contains `name`, letter case ignored, or empty.
+// description of the row of that name, else of the first row whose name contains `name`, letter case
+// ignored, or empty.
 QString describeStatistic(const QString& name);
 QString describeWaitEvent(const QString& name);
 

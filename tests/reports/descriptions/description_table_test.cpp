@@ -42,17 +42,20 @@ TEST(DescriptionTable, RejectsRowsWithoutThreeFields) {
     }
 }
 
-TEST(DescriptionTable, DescribesTheFirstRowContainingTheName) {
+TEST(DescriptionTable, DescribesTheExactNameElseTheFirstRowContainingIt) {
     const DescriptionTable table = DescriptionTable::fromTsv(
         "Statistic\tDescription\tAdvice\n"
         "enqueue conversions\tConversions.\t\n"
         "enqueue waits\tWaits.\t\n"
-        "user commits\tCommits.\t\n");
+        "user commits\tCommits.\t\n"
+        "enqueue\tEnqueue.\t\n");
     struct Case { const char* name; const char* description; };
     const Case cases[] = {
         {"enqueue waits", "Waits."},
         {"ENQUEUE WAITS", "Waits."},
-        {"Enqueue", "Conversions."},
+        {"Enqueue", "Enqueue."},
+        {"enqueue ", "Enqueue."},
+        {"enqueue c", "Conversions."},
         {"waits", "Waits."},
         {"commit", "Commits."},
         {"user rollbacks", ""},
