@@ -19,10 +19,11 @@ struct WorkloadInstance {
     long long dbid = 4711;
     double hours = 4;   // of hourly snapshots from 2026-03-02 00:00
     int level = 7;      // of the STATSPACK snapshots
+    bool restartInMiddle = false;
 };
 
 // An instance of a release with STATSPACK (and AWR from 10g) owned by PERFSTAT/perfstat, SYS/sys,
-// and a history of hourly snapshots without a restart.
+// and a history of hourly snapshots, with a restart halfway when asked.
 inline void createWorkloadInstance(const std::filesystem::path& root, const WorkloadInstance& instance) {
     engine::InstanceOptions options;
     options.sysPassword = "sys";
@@ -41,6 +42,7 @@ inline void createWorkloadInstance(const std::filesystem::path& root, const Work
     history.from = engine::parseDate("2026-03-02 00:00:00", "YYYY-MM-DD HH24:MI:SS", 0);
     history.to = history.from + instance.hours / 24;
     history.level = instance.level;
+    history.restartInMiddle = instance.restartInMiddle;
     engine::workload::generateHistory(sys, history);
 }
 

@@ -30,6 +30,7 @@ struct TStatspackReportNode {
     // From the current row of a "select * from WORX_REPORTS ..." query.
     static TStatspackReportNode fromRow(const db::DbQuery& row);
 };
+using StatspackReportNode = TStatspackReportNode;  // TEMP until the rename lands
 
 // The text of the awr condition of the list statements for a kind.
 inline QString awrCondition(bool awr) { return awr ? QStringLiteral("awr = 'Y'") : QStringLiteral("awr <> 'Y'"); }
