@@ -1,22 +1,12 @@
 #include "reports/grid/export_selection_source.h"
 
-#include "reports/catalogue/report_set_catalogue.h"
-#include "reports/catalogue/report_set_loader.h"
-
-#include "../../support/repository_fixture.h"
+#include "../../support/report_repository_fixture.h"
 
 namespace orx::reports {
 namespace {
 
-class ExportSelectionSourceTest : public testing::RepositoryFixture {
+class ExportSelectionSourceTest : public testing::ReportRepositoryFixture {
 protected:
-    void SetUp() override {
-        RepositoryFixture::SetUp();
-        repository_ = installedRepository();
-    }
-
-    void load(const char* key, bool awr) { loadReportSet(*repository_, *prebuiltReportSet(QString::fromLatin1(key), awr)); }
-
     static QStringList captions(const ExportSelectionTree& tree, const std::vector<int>& nodes) {
         QStringList result;
         for (const int node : nodes) result.append(tree.node(node).caption);
@@ -31,8 +21,6 @@ protected:
         for (; !query.eof(); query.next()) result.push_back(query.field(0).asInteger());
         return result;
     }
-
-    std::unique_ptr<db::DbSession> repository_;
 };
 
 TEST_F(ExportSelectionSourceTest, ReportModesHoldTheVersionsCategoriesAndReportsOfTheirKind) {
