@@ -1,4 +1,5 @@
 #include "reports/grid/report_export.h"
+#include "reports/grid/report_export_formats.h"
 
 #include "repository/prompt/prompt_service.h"
 
@@ -210,6 +211,22 @@ TEST_F(ReportExportTest, WordFileIsAnAsciiRtfTableWithABoldHeaderRow) {
     for (QString& title : expected.front()) title.prepend(QStringLiteral("b:"));
     for (QStringList& cells : expected) cells.replaceInStrings(QRegularExpression(QStringLiteral("\r\n|\r")), QStringLiteral("\n"));
     EXPECT_EQ(readRtfTable(rtf), expected);
+}
+
+TEST_F(ReportExportTest, EachSaveDialogWritesItsOwnFormat) {
+    const std::pair<const char*, const char*> expected[] = {
+        {"Save To HTML File", "<!DOCTYPE html>"},
+        {"Save To Text File", "Name, \"quoted\" Value Notes <&>\r\n"},
+        {"Save To CSV File", "\"Name, \"\"quoted\"\"\",Value"},
+        {"Save To MS Word File", "{\\rtf1"},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const ReportExportFormat& format = reportExportFormats().at(i);
+        EXPECT_EQ(format.dialogTitle, QString::fromLatin1(expected[i].first));
+        const QString file = dir_.filePath(format.defaultName);
+        format.write(table_, file);
+        EXPECT_TRUE(readAll(file).startsWith(expected[i].second)) << format.dialogTitle.toStdString();
+    }
 }
 
 TEST_F(ReportExportTest, AFileThatCannotBeCreatedFailsNamingIt) {
