@@ -130,6 +130,13 @@ std::optional<int> ReportGridModel::filterColumn() const {
     return filter_ ? std::optional<int>(filter_->column) : std::nullopt;
 }
 
+QString ReportGridModel::searchPatternCaption(std::optional<int> currentColumn) const {
+    const QString caption = QStringLiteral("Search Pattern");
+    if (!currentColumn || *currentColumn < 0 || *currentColumn >= columnCount()) return caption;
+    return caption + QStringLiteral(" For \"") + table_.columns.at(static_cast<std::size_t>(*currentColumn)).title +
+           QLatin1Char('"');
+}
+
 void ReportGridModel::setDmlOnly(bool on) {
     if (on == dmlOnly_) return;
     beginResetModel();

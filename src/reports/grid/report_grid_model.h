@@ -57,6 +57,8 @@ public:
     std::optional<int> filterColumn() const;
     // The patterns used, newest first, each once.
     const QStringList& patternHistory() const { return patternHistory_; }
+    // The pattern field's caption for the column of the current data cell, if there is one.
+    QString searchPatternCaption(std::optional<int> currentColumn) const;
 
     void setDmlOnly(bool on);
     bool isDmlOnly() const { return dmlOnly_; }

@@ -136,6 +136,11 @@ TEST_F(ReportGridModelTest, FilterKeepsItsHistoryResetsAndSurvivesANewRun) {
     EXPECT_FALSE(model_.isFiltered());
 }
 
+TEST_F(ReportGridModelTest, PatternFieldNamesTheCurrentColumn) {
+    EXPECT_EQ(model_.searchPatternCaption(std::nullopt), QStringLiteral("Search Pattern"));
+    EXPECT_EQ(model_.searchPatternCaption(2), QStringLiteral("Search Pattern For \"SQL Text\""));
+}
+
 TEST_F(ReportGridModelTest, DmlOnlyHidesLaterRowsOfNonDmlTextsButNeverTheFirst) {
     model_.sortByHeaderClick(1);   // "BEGIN ...; END;" comes first
     model_.setDmlOnly(true);
