@@ -18,6 +18,9 @@ QColor optionColor(const QString& text, const QString& fallback) {
     return color.isValid() ? color : colorFromDelphiText(fallback);
 }
 
+// Item views read the alignment role as an int.
+QVariant alignment(Qt::Alignment flags) { return static_cast<int>(flags); }
+
 }  // namespace
 
 ReportGridModel::ReportGridModel(QObject* parent) : QAbstractTableModel(parent) { setColors({}); }
@@ -64,7 +67,7 @@ QVariant ReportGridModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return shownRow(index.row()).at(index.column());
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignVCenter | (isTextColumn(index.column()) ? Qt::AlignLeft : Qt::AlignRight));
+        return alignment(Qt::AlignVCenter | (isTextColumn(index.column()) ? Qt::AlignLeft : Qt::AlignRight));
     case Qt::BackgroundRole:
         return cellBackground(index.row());
     default:
@@ -78,7 +81,7 @@ QVariant ReportGridModel::headerData(int section, Qt::Orientation orientation, i
     case Qt::DisplayRole:
         return table_.columns.at(static_cast<std::size_t>(section)).title;
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        return alignment(Qt::AlignCenter);
     case Qt::BackgroundRole:
         return QBrush(groupHeader_);
     case Qt::ForegroundRole:

@@ -39,12 +39,12 @@ TEST_F(ReportGridModelTest, ShowsTheHeaderAndCellsAlignedByKindInAlternatingColo
     EXPECT_EQ(model_.columnCount(), 3);
     EXPECT_EQ(model_.rowCount(), 5);
     EXPECT_EQ(model_.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Waits"));
-    EXPECT_EQ(model_.headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
+    EXPECT_EQ(model_.headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), Qt::AlignCenter);
     EXPECT_EQ(model_.headerData(1, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(), QColor(0xAA, 0xB7, 0xF4));
     EXPECT_EQ(model_.headerData(1, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
     EXPECT_EQ(model_.index(1, 1).data().toString(), QStringLiteral("1234.50"));
-    EXPECT_TRUE(model_.index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft);
-    EXPECT_TRUE(model_.index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+    EXPECT_EQ(model_.index(0, 0).data(Qt::TextAlignmentRole).toInt(), Qt::AlignLeft | Qt::AlignVCenter);
+    EXPECT_EQ(model_.index(0, 1).data(Qt::TextAlignmentRole).toInt(), Qt::AlignRight | Qt::AlignVCenter);
 
     const QColor secondary(0xC8, 0xDC, 0xFD);
     const QColor back(0xDE, 0xEA, 0xFE);
