@@ -4,20 +4,13 @@
 #include "reports/navigator/report_config_tree.h"
 #include "reports/navigator/report_list.h"
 
-#include "../../support/repository_fixture.h"
+#include "../../support/report_repository_fixture.h"
 
 namespace orx::reports {
 namespace {
 
-class ReportNavigatorTest : public testing::RepositoryFixture {
+class ReportNavigatorTest : public testing::ReportRepositoryFixture {
 protected:
-    void SetUp() override {
-        RepositoryFixture::SetUp();
-        repository_ = installedRepository();
-    }
-
-    void load(const char* key, bool awr) { loadReportSet(*repository_, *prebuiltReportSet(QString::fromLatin1(key), awr)); }
-
     ReportList list(const char* key, bool awr) {
         return ReportList(*repository_, {QString::fromLatin1(key), awr, 4242, 1});
     }
@@ -38,8 +31,6 @@ protected:
         return count(*repository_, QStringLiteral("select id from worx_reports where title = '%1' and version = '%2' and awr = '%3'")
                                        .arg(title, QLatin1String(key), awr ? "Y" : "N"));
     }
-
-    std::unique_ptr<db::DbSession> repository_;
 };
 
 TEST_F(ReportNavigatorTest, ListsTheCategoriesOfTheVersionAndKindWithRecentReportsLast) {
