@@ -1,6 +1,6 @@
 #pragma once
 
-#include "repository/creation/create_schema_model.h"
+#include "viewer/models/create_schema_model.h"
 
 #include <QWidget>
 

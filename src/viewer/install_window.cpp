@@ -1,9 +1,9 @@
 #include "viewer/install_window.h"
 
+#include "prompt/prompt_service.h"
 #include "reports/catalogue/report_set_catalogue.h"
 #include "reports/catalogue/report_set_installer.h"
 #include "repository/db/db_error.h"
-#include "repository/prompt/prompt_service.h"
 
 #include <QApplication>
 #include <QCheckBox>

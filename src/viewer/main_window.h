@@ -1,10 +1,10 @@
 #pragma once
 
+#include "prompt/prompt_service.h"
 #include "repository/connection/connection_profiles.h"
 #include "repository/connection/repository_connector.h"
 #include "repository/creation/repository_objects.h"
 #include "repository/db/db_session.h"
-#include "repository/prompt/prompt_service.h"
 #include "viewer/error_log.h"
 #include "viewer/page_history.h"
 #include "viewer/program_options.h"

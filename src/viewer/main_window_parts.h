@@ -2,9 +2,9 @@
 
 // Shared by the source files of TfrmMain only.
 
-#include "repository/registry/db_registry_model.h"
 #include "viewer/db_registry_page.h"
 #include "viewer/main_window.h"
+#include "viewer/models/db_registry_model.h"
 
 namespace orx {
 

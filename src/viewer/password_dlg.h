@@ -1,6 +1,6 @@
 #pragma once
 
-#include "repository/connection/connect_dialog_model.h"
+#include "viewer/models/connect_dialog_model.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
 #include "viewer/main_window.h"
 
 #include "repository/credential_cipher.h"
-#include "repository/registry/db_registry_model.h"
 #include "viewer/db_registry_page.h"
 #include "viewer/install_window.h"
+#include "viewer/models/db_registry_model.h"
 
 #include "../support/repository_fixture.h"
 

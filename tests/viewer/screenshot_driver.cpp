@@ -4,20 +4,20 @@
 // PROD (STATSPACK owner PERFSTAT, registered for STATSPACK and AWR) are made on the first run.
 //   screenshot_driver demo|demo-registry|demo-awr|demo-817
 // shows the demo repository that `orxdb demo --with-repository` made in $ORX_INSTANCES.
-#include "repository/connection/connect_dialog_model.h"
+#include "prompt/scripted_prompts.h"
 #include "repository/connection/connection_profiles.h"
 #include "repository/creation/repository_objects.h"
 #include "repository/credential_cipher.h"
-#include "repository/packages/package_step.h"
-#include "repository/program_folder.h"
 #include "repository/db/db_statement.h"
 #include "repository/db/engine_driver.h"
+#include "repository/packages/package_step.h"
 #include "repository/profile_file.h"
-#include "repository/prompt/scripted_prompts.h"
-#include "repository/registry/db_registry_model.h"
+#include "repository/program_folder.h"
 #include "viewer/db_registry_page.h"
 #include "viewer/install_window.h"
 #include "viewer/main_window.h"
+#include "viewer/models/connect_dialog_model.h"
+#include "viewer/models/db_registry_model.h"
 #include "viewer/password_dlg.h"
 
 #include "engine/catalog/instance_store.h"

@@ -1,4 +1,4 @@
-#include "repository/prompt/scripted_prompts.h"
+#include "prompt/scripted_prompts.h"
 
 namespace orx {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "prompt/prompt_service.h"
 #include "repository/creation/owner_script.h"
 #include "repository/db/db_session.h"
-#include "repository/prompt/prompt_service.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "repository/demo/demo_repository.h"
+#include "demo_repository.h"
 
 #include "engine/catalog/instance_store.h"
 #include "repository/credential_cipher.h"

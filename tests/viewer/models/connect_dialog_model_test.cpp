@@ -1,6 +1,6 @@
+#include "prompt/scripted_prompts.h"
 #include "repository/connection/connection_profiles.h"
-#include "repository/connection/connect_dialog_model.h"
-#include "repository/prompt/scripted_prompts.h"
+#include "viewer/models/connect_dialog_model.h"
 
 #include <QTemporaryDir>
 

@@ -1,4 +1,4 @@
-#include "repository/connection/connect_dialog_model.h"
+#include "viewer/models/connect_dialog_model.h"
 
 #include "repository/db/db_session.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "prompt/prompt_service.h"
 #include "repository/connection/connection_profiles.h"
-#include "repository/prompt/prompt_service.h"
 
 #include <QString>
 

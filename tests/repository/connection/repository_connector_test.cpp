@@ -1,6 +1,6 @@
 #include "repository/connection/repository_connector.h"
 
-#include "../support/repository_fixture.h"
+#include "../../support/repository_fixture.h"
 
 #include "repository/db/db_error.h"
 

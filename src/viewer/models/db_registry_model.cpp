@@ -1,4 +1,4 @@
-#include "repository/registry/db_registry_model.h"
+#include "viewer/models/db_registry_model.h"
 
 #include "repository/db/db_query.h"
 #include "repository/db/db_statement.h"

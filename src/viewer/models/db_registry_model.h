@@ -1,9 +1,9 @@
 #pragma once
 
+#include "prompt/prompt_service.h"
 #include "repository/credential_cipher.h"
 #include "repository/db/db_session.h"
 #include "repository/db/db_statement.h"
-#include "repository/prompt/prompt_service.h"
 #include "repository/registry/registered_database.h"
 
 #include <functional>

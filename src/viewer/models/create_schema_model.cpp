@@ -1,4 +1,4 @@
-#include "repository/creation/create_schema_model.h"
+#include "viewer/models/create_schema_model.h"
 
 #include "repository/db/db_error.h"
 #include "repository/db/db_query.h"
