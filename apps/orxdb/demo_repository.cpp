@@ -72,12 +72,12 @@ void registerDatabase(db::DbSession& repository, const engine::InstanceIdentity&
 
 void saveProfile(const QString& programFolder, const CredentialCipher& cipher) {
     const QString path = QDir(programFolder).filePath(QStringLiteral("spprofile.cfg"));
-    QList<TProfile> profiles = ProfileFile::load(path, cipher).profiles;
+    QList<ConnectionProfile> profiles = ProfileFile::load(path, cipher).profiles;
     const QString user = QString::fromLatin1(kRepositoryOwner).toUpper();
     const QString server = QString::fromLatin1(kRepositoryInstance);
-    for (const TProfile& p : profiles)
+    for (const ConnectionProfile& p : profiles)
         if (p.sameAccount(user, server)) return;
-    profiles.append(TProfile{user, QString::fromLatin1(kRepositoryPassword), server, false});
+    profiles.append(ConnectionProfile{user, QString::fromLatin1(kRepositoryPassword), server, false});
     ProfileFile::save(path, profiles, cipher);
 }
 

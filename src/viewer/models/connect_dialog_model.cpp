@@ -19,7 +19,7 @@ void ConnectDialogModel::open(const QString& pendingConnectString) {
     }
 }
 
-void ConnectDialogModel::openFromProfile(const TProfile& profile) {
+void ConnectDialogModel::openFromProfile(const ConnectionProfile& profile) {
     autoConnect_ = false;
     selected_ = profiles_.indexOf(profile.userName, profile.server);
     fillFromConnectString(profile.userName + u'/' + profile.password + u'@' + profile.server);
@@ -37,7 +37,7 @@ void ConnectDialogModel::fillFromConnectString(const QString& text) {
 
 void ConnectDialogModel::loadProfile(int index) {
     if (index < 0 || index >= profiles_.profiles().size()) return;
-    const TProfile& profile = profiles_.profiles()[index];
+    const ConnectionProfile& profile = profiles_.profiles()[index];
     selected_ = index;
     userName = profile.userName;
     password = profile.password;

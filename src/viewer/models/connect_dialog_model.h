@@ -23,13 +23,13 @@ public:
     // fills the fields instead and asks for an automatic "Connect".
     void open(const QString& pendingConnectString = {});
     // Opening from a profile entry of the connection menu.
-    void openFromProfile(const TProfile& profile);
+    void openFromProfile(const ConnectionProfile& profile);
     bool connectsAutomatically() const { return autoConnect_; }
     // Fills user name, password and server from "user/password@server", every "/" and "@"
     // separating; user name and server are upper-cased.
     void fillFromConnectString(const QString& text);
 
-    const QList<TProfile>& profiles() const { return profiles_.profiles(); }
+    const QList<ConnectionProfile>& profiles() const { return profiles_.profiles(); }
     void loadProfile(int index);
     int selectedProfile() const { return selected_; }
 

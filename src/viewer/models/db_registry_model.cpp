@@ -95,7 +95,7 @@ bool DbRegistryModel::select(qint64 dbid) {
         newDatabase();
         return false;
     }
-    const TRegisteredDatabase database = registeredDatabaseFromRow(query, cipher_);
+    const RegisteredDatabase database = registeredDatabaseFromRow(query, cipher_);
     form = RegistrationForm{};
     form.dbid = QString::number(database.dbid);
     form.instNum = QString::number(database.instNum);
@@ -257,8 +257,8 @@ void DbRegistryModel::updateSelected() {
     if (listener_.changed) listener_.changed(recordFromForm());
 }
 
-TRegisteredDatabase DbRegistryModel::recordFromForm() const {
-    TRegisteredDatabase database;
+RegisteredDatabase DbRegistryModel::recordFromForm() const {
+    RegisteredDatabase database;
     database.dbid = form.dbid.toLongLong();
     database.instNum = form.instNum.toInt();
     database.dbName = form.dbName;

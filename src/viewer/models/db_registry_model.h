@@ -48,8 +48,8 @@ class DbRegistryModel {
 public:
     // What the navigation tree hears about the databases that "Apply" and "Remove" change.
     struct Listener {
-        std::function<void(const TRegisteredDatabase&)> added;
-        std::function<void(const TRegisteredDatabase&)> changed;
+        std::function<void(const RegisteredDatabase&)> added;
+        std::function<void(const RegisteredDatabase&)> changed;
         std::function<void(qint64 dbid, int instNum)> removed;
     };
 
@@ -83,7 +83,7 @@ private:
     void fillList();
     bool checkApplyFields();
     std::unique_ptr<db::DbSession> openTemporarySession(const QString& user, const QString& password) const;
-    TRegisteredDatabase recordFromForm() const;
+    RegisteredDatabase recordFromForm() const;
     bool insertNew(db::DbSession& target);
     void updateSelected();
     void bindCredentials(db::DbStatement& statement) const;

@@ -7,8 +7,8 @@ namespace {
 
 class OpenerTest : public RepositoryFixture {
 protected:
-    TRegisteredDatabase perfstat(const QString& version) const {
-        TRegisteredDatabase database;
+    RegisteredDatabase perfstat(const QString& version) const {
+        RegisteredDatabase database;
         database.dbid = 4242;
         database.instNum = 1;
         database.dbName = QStringLiteral("PROD");
@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(OpenerTest, Version816IsRefusedAtOpening) {
-    const TRegisteredDatabase database = perfstat(QStringLiteral("8.1.6"));
+    const RegisteredDatabase database = perfstat(QStringLiteral("8.1.6"));
     const auto session = sessionOf(database.statspackConnectString());
     EXPECT_EQ(opener_.openStatspack(database, *session).outcome, DatabaseOpener::Outcome::Refused);
     EXPECT_EQ(
@@ -41,7 +41,7 @@ TEST_F(OpenerTest, Version816IsRefusedAtOpening) {
 }
 
 TEST_F(OpenerTest, SupportedVersionOpensOnceAndThenIsAlreadyOpen) {
-    const TRegisteredDatabase database = perfstat(QStringLiteral("10.2."));
+    const RegisteredDatabase database = perfstat(QStringLiteral("10.2."));
     const auto session = sessionOf(database.statspackConnectString());
     const auto first = opener_.openStatspack(database, *session);
     EXPECT_EQ(first.outcome, DatabaseOpener::Outcome::Opened);
@@ -54,14 +54,14 @@ TEST_F(OpenerTest, InvalidPackageIsRefused) {
     runAs(QStringLiteral("perfstat/perfpw@PROD"),
           {"create or replace package SP102 as function f return number; end;",
            "create or replace package body SP102 as function f return number is begin return 1 end; end;"});
-    const TRegisteredDatabase database = perfstat(QStringLiteral("10.2."));
+    const RegisteredDatabase database = perfstat(QStringLiteral("10.2."));
     const auto session = sessionOf(database.statspackConnectString());
     EXPECT_EQ(opener_.openStatspack(database, *session).outcome, DatabaseOpener::Outcome::Refused);
     EXPECT_TRUE(prompts_.lastText().startsWith("There is invalid Orrery package."));
 }
 
 TEST_F(OpenerTest, FailedLogonAsksTheConnectDialogAndChecksTheStatspackVersion) {
-    TRegisteredDatabase database = perfstat(QStringLiteral("10.2."));
+    RegisteredDatabase database = perfstat(QStringLiteral("10.2."));
     database.password = QStringLiteral("stale");
     const auto cancelled = sessionOf(database.statspackConnectString());
     EXPECT_EQ(opener_.openStatspack(database, *cancelled).outcome, DatabaseOpener::Outcome::Cancelled);
@@ -78,7 +78,7 @@ TEST_F(OpenerTest, FailedLogonAsksTheConnectDialogAndChecksTheStatspackVersion) 
 }
 
 TEST_F(OpenerTest, AwrUserWithoutPrivilegesIsTold) {
-    TRegisteredDatabase database = perfstat(QStringLiteral("10.2."));
+    RegisteredDatabase database = perfstat(QStringLiteral("10.2."));
     database.awrUser = QStringLiteral("scott");
     database.awrPassword = QStringLiteral("tiger");
     const auto session = sessionOf(database.awrConnectString());

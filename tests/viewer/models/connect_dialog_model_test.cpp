@@ -13,13 +13,14 @@ class ProfilesTest : public ::testing::Test {
 protected:
     QString path() const { return dir_.filePath(QStringLiteral("spprofile.cfg")); }
     // What a fresh start reads from the file.
-    QList<TProfile> reread() const {
+    QList<ConnectionProfile> reread() const {
         ConnectionProfiles fresh(path(), cipher_);
         fresh.load();
         return fresh.profiles();
     }
-    void seed(const QList<TProfile>& list, int lastUsed) {
-        for (const TProfile& p : list) profiles_.recordConnect(p.userName, p.password, p.server, !p.password.isEmpty());
+    void seed(const QList<ConnectionProfile>& list, int lastUsed) {
+        for (const ConnectionProfile& p : list)
+            profiles_.recordConnect(p.userName, p.password, p.server, !p.password.isEmpty());
         profiles_.setLastUsed(lastUsed);
     }
 
@@ -38,9 +39,9 @@ TEST_F(ProfilesTest, NewAccountIsAppendedAndBecomesLastUsedAndTheNextDialogOpens
     dialog.savePassword = true;
     dialog.pressConnect();
 
-    const QList<TProfile> saved = reread();
+    const QList<ConnectionProfile> saved = reread();
     ASSERT_EQ(saved.size(), 3);
-    EXPECT_EQ(saved[2], (TProfile{"scott", "tiger", "PROD", false}));
+    EXPECT_EQ(saved[2], (ConnectionProfile{"scott", "tiger", "PROD", false}));
     EXPECT_EQ(profiles_.lastUsed(), 2);
 
     ConnectDialogModel next(profiles_, prompts_);
@@ -59,9 +60,9 @@ TEST_F(ProfilesTest, ConnectingWithoutSavePasswordRemovesTheSavedPasswordOfThatA
     dialog.savePassword = false;
     dialog.pressConnect();
 
-    const QList<TProfile> saved = reread();
+    const QList<ConnectionProfile> saved = reread();
     ASSERT_EQ(saved.size(), 2);
-    EXPECT_EQ(saved[0], (TProfile{"ORX", "", "REPO", false}));
+    EXPECT_EQ(saved[0], (ConnectionProfile{"ORX", "", "REPO", false}));
     EXPECT_EQ(saved[1].password, "x");
     EXPECT_EQ(profiles_.lastUsed(), 0);
 }

@@ -12,7 +12,7 @@ protected:
         repository_ = installedRepository();
         model_ = std::make_unique<DbRegistryModel>(*repository_, driver_, cipher_, prompts_);
         model_->setListener(
-            {.added = [this](const TRegisteredDatabase& d) { added_.push_back(d); }, .changed = {}, .removed = {}});
+            {.added = [this](const RegisteredDatabase& d) { added_.push_back(d); }, .changed = {}, .removed = {}});
         model_->show();
     }
 
@@ -28,7 +28,7 @@ protected:
 
     std::unique_ptr<db::DbSession> repository_;
     std::unique_ptr<DbRegistryModel> model_;
-    std::vector<TRegisteredDatabase> added_;
+    std::vector<RegisteredDatabase> added_;
 };
 
 TEST_F(RegistryTest, ApplyChecksFieldsInOrderAndWritesNothingOnARefusal) {

@@ -1,4 +1,4 @@
-#include "viewer/password_dlg.h"
+#include "viewer/connect_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,8 +14,8 @@
 
 namespace orx {
 
-TPasswordDlg::TPasswordDlg(ConnectDialogModel& model, std::function<bool(const TProfile&)> profileEnabled,
-                           QWidget* parent)
+ConnectDialog::ConnectDialog(ConnectDialogModel& model, std::function<bool(const ConnectionProfile&)> profileEnabled,
+                             QWidget* parent)
     : QDialog(parent),
       model_(model),
       profileEnabled_(std::move(profileEnabled)),
@@ -48,10 +48,10 @@ TPasswordDlg::TPasswordDlg(ConnectDialogModel& model, std::function<bool(const T
     auto* connectButton = buttons->addButton(QStringLiteral("Connect"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     connectButton->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TPasswordDlg::pressConnect);
+    connect(buttons, &QDialogButtonBox::accepted, this, &ConnectDialog::pressConnect);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(load, &QPushButton::clicked, this, &TPasswordDlg::loadSelectedProfile);
-    connect(remove, &QPushButton::clicked, this, &TPasswordDlg::removeProfile);
+    connect(load, &QPushButton::clicked, this, &ConnectDialog::loadSelectedProfile);
+    connect(remove, &QPushButton::clicked, this, &ConnectDialog::removeProfile);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
@@ -62,47 +62,47 @@ TPasswordDlg::TPasswordDlg(ConnectDialogModel& model, std::function<bool(const T
     showModel();
 }
 
-void TPasswordDlg::showEvent(QShowEvent* event) {
+void ConnectDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (model_.connectsAutomatically()) QTimer::singleShot(100, this, &TPasswordDlg::pressConnect);
+    if (model_.connectsAutomatically()) QTimer::singleShot(100, this, &ConnectDialog::pressConnect);
 }
 
-void TPasswordDlg::fillProfileList() {
+void ConnectDialog::fillProfileList() {
     profiles_->clear();
     auto* items = qobject_cast<QStandardItemModel*>(profiles_->model());
-    for (const TProfile& profile : model_.profiles()) {
+    for (const ConnectionProfile& profile : model_.profiles()) {
         profiles_->addItem(profile.caption());
         if (items) items->item(profiles_->count() - 1)->setEnabled(profileEnabled_(profile));
     }
     profiles_->setCurrentIndex(model_.selectedProfile());
 }
 
-void TPasswordDlg::showModel() {
+void ConnectDialog::showModel() {
     user_->setText(model_.userName);
     password_->setText(model_.password);
     server_->setText(model_.server);
     savePassword_->setChecked(model_.savePassword);
 }
 
-void TPasswordDlg::takeFields() {
+void ConnectDialog::takeFields() {
     model_.userName = user_->text();
     model_.password = password_->text();
     model_.server = server_->text();
     model_.savePassword = savePassword_->isChecked();
 }
 
-void TPasswordDlg::pressConnect() {
+void ConnectDialog::pressConnect() {
     takeFields();
     model_.pressConnect();
     accept();
 }
 
-void TPasswordDlg::loadSelectedProfile() {
+void ConnectDialog::loadSelectedProfile() {
     model_.loadProfile(profiles_->currentIndex());
     showModel();
 }
 
-void TPasswordDlg::removeProfile() {
+void ConnectDialog::removeProfile() {
     takeFields();
     if (!model_.removeProfile()) return;
     fillProfileList();

@@ -1,13 +1,13 @@
-#include "repository/profile.h"
+#include "repository/connection_profile.h"
 
 namespace orx {
 
-QString TProfile::serialise() const {
+QString ConnectionProfile::serialise() const {
     return (direct ? QStringLiteral("!") : QString()) + userName + u'%' + password + u'@' + server;
 }
 
-TProfile TProfile::parse(const QString& text) {
-    TProfile profile;
+ConnectionProfile ConnectionProfile::parse(const QString& text) {
+    ConnectionProfile profile;
     QString rest = text;
     if (rest.startsWith(u'!')) {
         profile.direct = true;
@@ -22,9 +22,9 @@ TProfile TProfile::parse(const QString& text) {
     return profile;
 }
 
-QString TProfile::caption() const { return userName + u'@' + server; }
+QString ConnectionProfile::caption() const { return userName + u'@' + server; }
 
-bool TProfile::sameAccount(const QString& otherUser, const QString& otherServer) const {
+bool ConnectionProfile::sameAccount(const QString& otherUser, const QString& otherServer) const {
     return userName.compare(otherUser, Qt::CaseInsensitive) == 0 &&
            server.compare(otherServer, Qt::CaseInsensitive) == 0;
 }

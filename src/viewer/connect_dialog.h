@@ -14,12 +14,12 @@ namespace orx {
 
 // "Connect Dialog": the fields of ConnectDialogModel and its saved profiles. Accepting the dialog
 // ("Connect") has already rewritten the profile file.
-class TPasswordDlg : public QDialog {
+class ConnectDialog : public QDialog {
     Q_OBJECT
 public:
     // `profileEnabled` tells whether a profile matches the connection type of the open sessions.
-    TPasswordDlg(ConnectDialogModel& model, std::function<bool(const TProfile&)> profileEnabled,
-                 QWidget* parent = nullptr);
+    ConnectDialog(ConnectDialogModel& model, std::function<bool(const ConnectionProfile&)> profileEnabled,
+                  QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -33,7 +33,7 @@ private:
     void removeProfile();
 
     ConnectDialogModel& model_;
-    std::function<bool(const TProfile&)> profileEnabled_;
+    std::function<bool(const ConnectionProfile&)> profileEnabled_;
     QLineEdit* user_;
     QLineEdit* password_;
     QLineEdit* server_;

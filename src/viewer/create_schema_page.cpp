@@ -1,4 +1,4 @@
-#include "viewer/create_schema_window.h"
+#include "viewer/create_schema_page.h"
 
 #include "repository/db/db_error.h"
 
@@ -31,7 +31,7 @@ QComboBox* editableCombo(QWidget* parent) {
 
 }  // namespace
 
-TfrmCreateSchema::TfrmCreateSchema(std::shared_ptr<const db::Driver> driver, PromptService& prompts,
+CreateSchemaPage::CreateSchemaPage(std::shared_ptr<const db::Driver> driver, PromptService& prompts,
                                    const QString& scriptPath, InstallNow installNow, ErrorReporter reportError,
                                    QWidget* parent)
     : QWidget(parent, Qt::Window),
@@ -94,14 +94,14 @@ TfrmCreateSchema::TfrmCreateSchema(std::shared_ptr<const db::Driver> driver, Pro
     layout->addLayout(buttons);
 
     submit_->hide();
-    connect(connect_, &QPushButton::clicked, this, &TfrmCreateSchema::connectDba);
-    connect(submit_, &QPushButton::clicked, this, &TfrmCreateSchema::submit);
+    connect(connect_, &QPushButton::clicked, this, &CreateSchemaPage::connectDba);
+    connect(submit_, &QPushButton::clicked, this, &CreateSchemaPage::submit);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     resize(520, 560);
 }
 
 template <typename F>
-void TfrmCreateSchema::guarded(F&& action) {
+void CreateSchemaPage::guarded(F&& action) {
     try {
         action();
     } catch (const db::DbError& error) {
@@ -111,7 +111,7 @@ void TfrmCreateSchema::guarded(F&& action) {
     }
 }
 
-void TfrmCreateSchema::connectDba() {
+void CreateSchemaPage::connectDba() {
     guarded([this] {
         if (!model_.connect(dbaUser_->text(), dbaPassword_->text(), database_->text(), mode_->currentText())) return;
         submit_->show();
@@ -124,7 +124,7 @@ void TfrmCreateSchema::connectDba() {
     });
 }
 
-void TfrmCreateSchema::submit() {
+void CreateSchemaPage::submit() {
     guarded([this] {
         const std::optional<QString> pending =
             model_.submit({schema_->text(), password_->text(), confirm_->text(), defaultTablespace_->currentText(),

@@ -13,14 +13,14 @@ class QPushButton;
 namespace orx {
 
 // "Create Repository Schema": a window of its own over CreateSchemaModel.
-class TfrmCreateSchema : public QWidget {
+class CreateSchemaPage : public QWidget {
     Q_OBJECT
 public:
     // Called with "schema/password@database" when the user chose to install the repository now.
     using InstallNow = std::function<void(const QString& pendingConnectString)>;
     using ErrorReporter = std::function<void(const QString& message)>;
 
-    TfrmCreateSchema(std::shared_ptr<const db::Driver> driver, PromptService& prompts, const QString& scriptPath,
+    CreateSchemaPage(std::shared_ptr<const db::Driver> driver, PromptService& prompts, const QString& scriptPath,
                      InstallNow installNow, ErrorReporter reportError, QWidget* parent = nullptr);
 
 private:
