@@ -1,8 +1,8 @@
-#include "../tests/support/workload_instance.h"
+#include "prompt/scripted_prompts.h"
 #include "reports/catalogue/report_set_catalogue.h"
 #include "repository/db/db_query.h"
 #include "repository/packages/package_step.h"
-#include "repository/prompt/scripted_prompts.h"
+#include "../tests/support/workload_instance.h"
 
 #include <QTemporaryDir>
 

@@ -1,8 +1,8 @@
 #include "arguments.h"
 #include "commands.h"
 
+#include "demo_repository.h"
 #include "engine/workload/demo_databases.h"
-#include "repository/demo/demo_repository.h"
 #include "repository/program_folder.h"
 
 #include <iostream>

@@ -17,18 +17,18 @@ int main(int argc, char* argv[]) {
     orx::SingleInstance instance(QStringLiteral("Orrery Enterprise"));
     if (instance.activateRunning()) return 0;
 
-    orx::TfrmSplash splash(QApplication::applicationFilePath());
+    orx::SplashWindow splash(QApplication::applicationFilePath());
     splash.show();
     splash.setStatus(QStringLiteral("Loading..."));
     QThread::sleep(1);
     splash.setStatus(QStringLiteral("Initializing..."));
 
     orx::QtPrompts prompts;
-    orx::TfrmMain::Services services;
+    orx::MainWindow::Services services;
     services.prompts = &prompts;
     services.statspackPackageStep = orx::PackageStep::statspackHandler(orx::ProgramFolder::path(), prompts);
     services.awrPackageStep = orx::PackageStep::awrHandler(orx::ProgramFolder::path(), prompts);
-    orx::TfrmMain window(services);
+    orx::MainWindow window(services);
     instance.listen([&window] {
         if (window.isMinimized()) window.showNormal();
         window.raise();

@@ -15,7 +15,7 @@ constexpr qsizetype kLengthSize = 4;
 // A Base64 record of any real profile is far below this; a larger length means a damaged file.
 constexpr qint32 kLongestRecord = 1 << 20;
 
-QByteArray record(const TProfile& profile, const CredentialCipher& cipher) {
+QByteArray record(const ConnectionProfile& profile, const CredentialCipher& cipher) {
     const QByteArray text = cipher.encipher(profile.serialise()).toLatin1();
     QByteArray length(kLengthSize, '\0');
     qToLittleEndian<qint32>(static_cast<qint32>(text.size()), length.data());
@@ -47,7 +47,7 @@ ProfileFile::LoadResult ProfileFile::load(const QString& path, const CredentialC
             break;
         }
         try {
-            result.profiles.append(TProfile::parse(cipher.decipher(QString::fromLatin1(text))));
+            result.profiles.append(ConnectionProfile::parse(cipher.decipher(QString::fromLatin1(text))));
         } catch (const CipherError& error) {
             result.problem = QStringLiteral("Connection profile %1 in %2 cannot be read: %3")
                                  .arg(index)
@@ -58,11 +58,11 @@ ProfileFile::LoadResult ProfileFile::load(const QString& path, const CredentialC
     return result;
 }
 
-void ProfileFile::save(const QString& path, const QList<TProfile>& profiles, const CredentialCipher& cipher) {
+void ProfileFile::save(const QString& path, const QList<ConnectionProfile>& profiles, const CredentialCipher& cipher) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error(("Cannot write " + path + ": " + file.errorString()).toStdString());
-    for (const TProfile& profile : profiles) file.write(record(profile, cipher));
+    for (const ConnectionProfile& profile : profiles) file.write(record(profile, cipher));
     if (!file.commit())
         throw std::runtime_error(("Cannot write " + path + ": " + file.errorString()).toStdString());
     // The file holds enciphered passwords: keep it to its owner.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "repository/connection_profile.h"
 #include "repository/credential_cipher.h"
-#include "repository/profile.h"
 
 #include <QList>
 #include <QString>
@@ -13,7 +13,7 @@ namespace orx {
 class ProfileFile {
 public:
     struct LoadResult {
-        QList<TProfile> profiles;  // every profile read before a damaged record
+        QList<ConnectionProfile> profiles;  // every profile read before a damaged record
         QString problem;           // empty when the whole file was read
     };
 
@@ -23,7 +23,7 @@ public:
     // the profiles before it are kept and the problem is reported.
     static LoadResult load(const QString& path, const CredentialCipher& cipher);
     // Replaces the file as a whole, so a failed write never leaves half a profile list.
-    static void save(const QString& path, const QList<TProfile>& profiles, const CredentialCipher& cipher);
+    static void save(const QString& path, const QList<ConnectionProfile>& profiles, const CredentialCipher& cipher);
 };
 
 }  // namespace orx

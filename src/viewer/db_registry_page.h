@@ -1,6 +1,6 @@
 #pragma once
 
-#include "repository/registry/db_registry_model.h"
+#include "viewer/models/db_registry_model.h"
 
 #include <QWidget>
 

@@ -1,9 +1,10 @@
 #include "viewer/install_window.h"
 
+#include "prompt/prompt_service.h"
 #include "reports/catalogue/report_set_catalogue.h"
 #include "reports/catalogue/report_set_installer.h"
 #include "repository/db/db_error.h"
-#include "repository/prompt/prompt_service.h"
+#include "viewer/busy_cursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,8 +35,8 @@ QString statspackInstallationDetails() {
         "execute statspack.snap;\nexit\nEOF\n</pre>");
 }
 
-TfrmInstallSPObj::TfrmInstallSPObj(InstallMode mode, db::DbSession* session, QString sqlFolder, PromptService& prompts,
-                                   ErrorReporter reportError, QWidget* parent)
+InstallWindow::InstallWindow(InstallMode mode, db::DbSession* session, QString sqlFolder, PromptService& prompts,
+                             ErrorReporter reportError, QWidget* parent)
     : QDialog(parent),
       mode_(mode),
       session_(session),
@@ -77,12 +78,12 @@ TfrmInstallSPObj::TfrmInstallSPObj(InstallMode mode, db::DbSession* session, QSt
     resize(640, 480);
 
     proceed_->setVisible(session_ && session_->isConnected());
-    connect(proceed_, &QPushButton::clicked, this, &TfrmInstallSPObj::proceed);
+    connect(proceed_, &QPushButton::clicked, this, &InstallWindow::proceed);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 // One check box per pre-built set of the kind, captioned by its release ("10.2.0").
-QGroupBox* TfrmInstallSPObj::versionGroup(const QString& caption, bool awr) {
+QGroupBox* InstallWindow::versionGroup(const QString& caption, bool awr) {
     auto* group = new QGroupBox(caption, this);
     auto* boxes = new QVBoxLayout(group);
     for (const reports::ReportSet& set : reports::prebuiltReportSets()) {
@@ -97,27 +98,27 @@ QGroupBox* TfrmInstallSPObj::versionGroup(const QString& caption, bool awr) {
     return group;
 }
 
-void TfrmInstallSPObj::chooseReportSet(const QString& versionKey, bool awr) {
+void InstallWindow::chooseReportSet(const QString& versionKey, bool awr) {
     for (const auto& [box, set] : reportSetBoxes_)
         if (set->versionKey == versionKey && set->awr == awr) box->setChecked(true);
 }
 
-std::vector<const reports::ReportSet*> TfrmInstallSPObj::chosenReportSets() const {
+std::vector<const reports::ReportSet*> InstallWindow::chosenReportSets() const {
     std::vector<const reports::ReportSet*> chosen;
     for (const auto& [box, set] : reportSetBoxes_)
         if (box->isChecked()) chosen.push_back(set);
     return chosen;
 }
 
-bool TfrmInstallSPObj::loadRealTimeReports() const { return loadRealTime_->isChecked(); }
+bool InstallWindow::loadRealTimeReports() const { return loadRealTime_->isChecked(); }
 
-void TfrmInstallSPObj::showStatement(const QString& statement, int step) {
+void InstallWindow::showStatement(const QString& statement, int step) {
     currentOperation_->setText(statement.simplified());
     progress_->setValue(std::min(step, progress_->maximum()));
     QApplication::processEvents();
 }
 
-void TfrmInstallSPObj::proceed() {
+void InstallWindow::proceed() {
     reports::ReportSetInstaller::Progress progress;
     progress.begin = [this](const QString& operation, int steps) {
         currentOperation_->setText(operation);
@@ -132,20 +133,21 @@ void TfrmInstallSPObj::proceed() {
     reports::ReportSetInstaller installer(*session_, prompts_, QDir(sqlFolder_).filePath(QStringLiteral("ORXTabs.sql")),
                                           progress);
     bool done = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        if (mode_ == InstallMode::Load) done = installer.load(chosenReportSets());
-        if (mode_ == InstallMode::Remove) done = installer.remove(chosenReportSets());
-    } catch (const UserError& error) {
-        reportError_(error.text());
-    } catch (const db::DbError& error) {
-        reportError_(error.message());
+    {
+        BusyCursor busy;
+        try {
+            if (mode_ == InstallMode::Load) done = installer.load(chosenReportSets());
+            if (mode_ == InstallMode::Remove) done = installer.remove(chosenReportSets());
+        } catch (const UserError& error) {
+            reportError_(error.text());
+        } catch (const db::DbError& error) {
+            reportError_(error.message());
+        }
     }
-    QApplication::restoreOverrideCursor();
     if (done) accept();
 }
 
-void TfrmInstallSPObj::removeRepository() {
+void InstallWindow::removeRepository() {
     help_->hide();
     proceed_->hide();
     close_->hide();

@@ -27,13 +27,13 @@ struct ReportSet;
 // report sets by release and "Proceed" loads or removes them (load mode creates the repository
 // tables first when they are missing) and closes the window once done; the removal of the
 // repository runs the drop list at once, with the window showing only its progress.
-class TfrmInstallSPObj : public QDialog {
+class InstallWindow : public QDialog {
     Q_OBJECT
 public:
     using ErrorReporter = std::function<void(const QString& message)>;
 
-    TfrmInstallSPObj(InstallMode mode, db::DbSession* session, QString sqlFolder, PromptService& prompts,
-                     ErrorReporter reportError, QWidget* parent = nullptr);
+    InstallWindow(InstallMode mode, db::DbSession* session, QString sqlFolder, PromptService& prompts,
+                  ErrorReporter reportError, QWidget* parent = nullptr);
 
     // Ticks the check box of a report set, as the user would.
     void chooseReportSet(const QString& versionKey, bool awr);

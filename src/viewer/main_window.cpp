@@ -6,8 +6,10 @@
 #include "repository/db/engine_driver.h"
 #include "repository/profile_file.h"
 #include "repository/program_folder.h"
-#include "viewer/create_schema_window.h"
-#include "viewer/main_window_parts.h"
+#include "viewer/create_schema_page.h"
+#include "viewer/connected_repository.h"
+#include "viewer/db_registry_page.h"
+#include "viewer/main_window.h"
 #include "viewer/qt_prompts.h"
 #include "viewer/welcome_page.h"
 
@@ -39,9 +41,9 @@ QString colourName(const QString& windowsColour, unsigned fallback) {
 
 }  // namespace
 
-TfrmMain::TfrmMain(QWidget* parent) : TfrmMain(Services{}, parent) {}
+MainWindow::MainWindow(QWidget* parent) : MainWindow(Services{}, parent) {}
 
-TfrmMain::TfrmMain(Services services, QWidget* parent)
+MainWindow::MainWindow(Services services, QWidget* parent)
     : QMainWindow(parent),
       driver_(services.driver ? services.driver : std::make_shared<const db::EngineDriver>()),
       hooks_(services),
@@ -63,23 +65,23 @@ TfrmMain::TfrmMain(Services services, QWidget* parent)
     applyColours();
 
     auto* clockTimer = new QTimer(this);
-    connect(clockTimer, &QTimer::timeout, this, &TfrmMain::tickClock);
+    connect(clockTimer, &QTimer::timeout, this, &MainWindow::tickClock);
     clockTimer->start(1000);
     tickClock();
 
-    auto* welcome = objects_.create<TWelcomeNode>();
+    auto* welcome = objects_.create<WelcomeNode>();
     welcomeItem_ = addNode(nullptr, welcome, welcome->text);
     tree_->setCurrentItem(welcomeItem_);
     showPage(welcomePage_, PageKind::Welcome, QStringLiteral("Welcome To Orrery Enterprise"), welcomeItem_);
 }
 
-TfrmMain::~TfrmMain() {
+MainWindow::~MainWindow() {
     // Database sessions go with their nodes, before the repository sessions they came from.
     objects_.clear();
     repositories_.clear();
 }
 
-void TfrmMain::buildFrame() {
+void MainWindow::buildFrame() {
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(QStringLiteral("ObjectList"));
     tree_->setHeaderLabel(QStringLiteral("Object List"));
@@ -136,18 +138,18 @@ void TfrmMain::buildFrame() {
     statusBar()->addPermanentWidget(clock_);
 }
 
-void TfrmMain::buildMenus() {
+void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     connectionMenu_ = file->addMenu(QStringLiteral("Connect To Orrery Repository"));
     disconnect_ =
         file->addAction(QStringLiteral("Disconnect"), this, [this] { guard([this] { disconnectSelected(false); }); });
     disconnect_->setEnabled(false);
-    file->addAction(QStringLiteral("Create Repository Schema"), this, &TfrmMain::openCreateSchema);
+    file->addAction(QStringLiteral("Create Repository Schema"), this, &MainWindow::openCreateSchema);
     file->addSeparator();
     file->addAction(QStringLiteral("Exit"), this, &QWidget::close);
 
     navigationMenu_ = menuBar()->addMenu(QStringLiteral("&Navigation"));
-    back_ = navigationMenu_->addAction(QStringLiteral("Back"), this, &TfrmMain::goBack);
+    back_ = navigationMenu_->addAction(QStringLiteral("Back"), this, &MainWindow::goBack);
     navigationMenu_->addSeparator();
 
     auto* toolbar = addToolBar(QStringLiteral("Navigation"));
@@ -157,10 +159,10 @@ void TfrmMain::buildMenus() {
     QMenu* welcomeMenu = menuBar()->addMenu(QStringLiteral("&Welcome"));
     welcomeMenu->addAction(QStringLiteral("Connect To Orrery Repository"), this,
                            [this] { guard([this] { connectWithDialog(); }); });
-    welcomeMenu->addAction(QStringLiteral("Create Repository Schema"), this, &TfrmMain::openCreateSchema);
+    welcomeMenu->addAction(QStringLiteral("Create Repository Schema"), this, &MainWindow::openCreateSchema);
     QMenu* configure = menuBar()->addMenu(QStringLiteral("Configure Databases"));
     configure->addAction(QStringLiteral("New"), this, [this] {
-        if (Repository* repository = repositoryOf(tree_->currentItem())) repository->page->newDatabase();
+        if (ConnectedRepository* repository = repositoryOf(tree_->currentItem())) repository->page->newDatabase();
     });
     QMenu* setup = menuBar()->addMenu(QStringLiteral("Setup Repository"));
     setup->addAction(QStringLiteral("Disconnect Orrery Enterprise Repository"), this,
@@ -170,7 +172,7 @@ void TfrmMain::buildMenus() {
     setup->addAction(QStringLiteral("Remove Orrery Reports From Repository"), this,
                      [this] { manageReportSets(InstallMode::Remove); });
     setup->addAction(QStringLiteral("Remove Orrery Repository From Database"), this, [this] {
-        if (Repository* repository = repositoryOf(tree_->currentItem()))
+        if (ConnectedRepository* repository = repositoryOf(tree_->currentItem()))
             guard([this, repository] { removeRepository(*repository); });
     });
     QMenu* awr = menuBar()->addMenu(QStringLiteral("&AWR"));
@@ -184,12 +186,12 @@ void TfrmMain::buildMenus() {
                   {awr, {PageKind::AwrWelcome}}};
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    QAction* contextHelp = help->addAction(QStringLiteral("Context Help"), this, &TfrmMain::showContextHelp);
+    QAction* contextHelp = help->addAction(QStringLiteral("Context Help"), this, &MainWindow::showContextHelp);
     contextHelp->setShortcut(QKeySequence::HelpContents);
     help->addAction(QStringLiteral("User's Guide"), this, [this] { showHelpFile(QStringLiteral("index.html")); });
 }
 
-void TfrmMain::applyColours() {
+void MainWindow::applyColours() {
     const QString back = colourName(options_.backColor, 0xDEEAFE);
     const QString group = colourName(options_.groupColor, 0xAAB7F4);
     pages_->setStyleSheet(QStringLiteral("QStackedWidget > QWidget { background: %1; }").arg(back));
@@ -202,18 +204,18 @@ void TfrmMain::applyColours() {
             .arg(group));
 }
 
-void TfrmMain::tickClock() { clock_->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); }
+void MainWindow::tickClock() { clock_->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); }
 
-QString TfrmMain::pageTitle() const { return title_->text(); }
+QString MainWindow::pageTitle() const { return title_->text(); }
 
-void TfrmMain::showPage(QWidget* page, PageKind kind, const QString& title, QTreeWidgetItem* node) {
+void MainWindow::showPage(QWidget* page, PageKind kind, const QString& title, QTreeWidgetItem* node) {
     if (!history_.show({page, node, title, kind})) return;
     pages_->setCurrentWidget(page);
     title_->setText(title);
     updatePageMenus();
 }
 
-void TfrmMain::goBack() {
+void MainWindow::goBack() {
     if (!history_.back()) return;
     const PageState& state = history_.current();
     pages_->setCurrentWidget(state.page);
@@ -222,16 +224,16 @@ void TfrmMain::goBack() {
     updatePageMenus();
 }
 
-void TfrmMain::updatePageMenus() {
+void MainWindow::updatePageMenus() {
     const PageKind kind = history_.current().kind;
     for (const auto& [menu, kinds] : pageMenus_)
         menu->menuAction()->setVisible(std::find(kinds.begin(), kinds.end(), kind) != kinds.end());
     back_->setEnabled(history_.previous().page != nullptr);
 }
 
-void TfrmMain::showContextHelp() { showHelpFile(contextHelpFile(history_.current().kind)); }
+void MainWindow::showContextHelp() { showHelpFile(contextHelpFile(history_.current().kind)); }
 
-void TfrmMain::showHelpFile(const QString& name) {
+void MainWindow::showHelpFile(const QString& name) {
     const QString path = QDir(ProgramFolder::filePath(QStringLiteral("Help"))).filePath(name);
     if (!QFile::exists(path)) {
         prompts_->message(QStringLiteral("Unable to find file ") + path, PromptKind::Warning);
@@ -242,8 +244,8 @@ void TfrmMain::showHelpFile(const QString& name) {
              tree_->currentItem());
 }
 
-void TfrmMain::openCreateSchema() {
-    auto* window = new TfrmCreateSchema(
+void MainWindow::openCreateSchema() {
+    auto* window = new CreateSchemaPage(
         driver_, *prompts_,
         QDir(ProgramFolder::filePath(QStringLiteral("SQL"))).filePath(QStringLiteral("ORXUser.sql")),
         [this](const QString& pending) {
@@ -255,27 +257,27 @@ void TfrmMain::openCreateSchema() {
     window->show();
 }
 
-void TfrmMain::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (std::exchange(shown_, true)) return;
     navigationMenu_->addAction(QStringLiteral("Welcome To Orrery Enterprise"), this,
                                [this] { openNode(welcomeItem_); });
     auto* splitter = qobject_cast<QSplitter*>(centralWidget());
     if (options_.sp[0] > 0) splitter->setSizes({options_.sp[0], width() - options_.sp[0]});
-    if (options_.showInstallWin) QTimer::singleShot(0, this, &TfrmMain::firstStartGuide);
+    if (options_.showInstallWin) QTimer::singleShot(0, this, &MainWindow::firstStartGuide);
 }
 
-void TfrmMain::firstStartGuide() {
+void MainWindow::firstStartGuide() {
     showHelpFile(QStringLiteral("install.html"));
     openCreateSchema();
     options_.showInstallWin = false;
 }
 
-void TfrmMain::reportError(const QString& message) {
+void MainWindow::reportError(const QString& message) {
     if (errorLog_.write(message)) prompts_->message(message, PromptKind::Error);
 }
 
-void TfrmMain::guard(const std::function<void()>& action) {
+void MainWindow::guard(const std::function<void()>& action) {
     try {
         action();
     } catch (const db::DbError& error) {
@@ -287,9 +289,9 @@ void TfrmMain::guard(const std::function<void()>& action) {
     }
 }
 
-bool TfrmMain::confirmExit() { return exitConfirmed_ || prompts_->confirm(QStringLiteral("Exit application?")); }
+bool MainWindow::confirmExit() { return exitConfirmed_ || prompts_->confirm(QStringLiteral("Exit application?")); }
 
-void TfrmMain::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (!confirmExit()) {
         event->ignore();
         return;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "prompt/prompt_service.h"
 #include "repository/connection/connection_profiles.h"
 #include "repository/connection/repository_connector.h"
 #include "repository/creation/repository_objects.h"
 #include "repository/db/db_session.h"
-#include "repository/prompt/prompt_service.h"
 #include "viewer/error_log.h"
 #include "viewer/page_history.h"
 #include "viewer/program_options.h"
@@ -27,14 +27,14 @@ class QTreeWidgetItem;
 
 namespace orx {
 
-class DbRegistryModel;
+class ConnectedRepository;
 class DbRegistryPage;
 class LinkPage;
 
 // The viewer's main window: the navigation tree "Object List" on the left, one page at a time
 // under a common title on the right, the Navigation menu with one entry per open repository, and
 // the status bar with its clock. It starts with no connection.
-class TfrmMain : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // What the window works with; the defaults are the real ones (the engine at its default
@@ -48,9 +48,9 @@ public:
         db::DbSession::AfterConnect awrPackageStep;
     };
 
-    explicit TfrmMain(QWidget* parent = nullptr);
-    explicit TfrmMain(Services services, QWidget* parent = nullptr);
-    ~TfrmMain() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(Services services, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // "Connect To Orrery Repository" without the dialog, as it runs once the dialog closed.
     bool connectRepository(const RepositoryConnector::Request& request);
@@ -71,8 +71,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct Repository;
-
     // main_window.cpp: the frame, pages, menus, help, options and exit.
     void buildFrame();
     void buildMenus();
@@ -88,38 +86,38 @@ private:
     bool confirmExit();
 
     // main_window_repository.cpp: connecting, the repository node, disconnecting.
-    void connectWithDialog(const TProfile* fromProfile = nullptr);
+    void connectWithDialog(const ConnectionProfile* fromProfile = nullptr);
     void reloadProfiles();
     void rebuildConnectionMenu();
-    bool profileEnabled(const TProfile& profile) const;
+    bool profileEnabled(const ConnectionProfile& profile) const;
     void runInstallWindow(db::DbSession& session);
     void addRepositoryNode(std::unique_ptr<db::DbSession> session);
-    void buildRepositoryChildren(Repository& repository);
-    QTreeWidgetItem* addNode(QTreeWidgetItem* parent, TorxTreeNode* node, const QString& caption, int index = -1);
-    void addStatspackNode(Repository& repository, const TRegisteredDatabase& database, bool afterApply);
-    void addAwrNode(Repository& repository, const TRegisteredDatabase& database);
-    void registryChanged(Repository& repository, const TRegisteredDatabase& database);
-    void registryRemoved(Repository& repository, qint64 dbid, int instNum);
+    void buildRepositoryChildren(ConnectedRepository& repository);
+    QTreeWidgetItem* addNode(QTreeWidgetItem* parent, TreeNode* node, const QString& caption, int index = -1);
+    void addStatspackNode(ConnectedRepository& repository, const RegisteredDatabase& database, bool afterApply);
+    void addAwrNode(ConnectedRepository& repository, const RegisteredDatabase& database);
+    void registryChanged(ConnectedRepository& repository, const RegisteredDatabase& database);
+    void registryRemoved(ConnectedRepository& repository, qint64 dbid, int instNum);
     void disconnectSelected(bool fromPageLink);
-    void disconnectRepository(Repository& repository);
-    void removeRepository(Repository& repository);
+    void disconnectRepository(ConnectedRepository& repository);
+    void removeRepository(ConnectedRepository& repository);
     // The installation window in load or remove mode for the selected repository; afterwards the
     // repository node is selected again.
     void manageReportSets(InstallMode mode);
     // Rebuilds the report configuration trees of a repository from WORX_REPORTS.
-    void rebuildReportConfiguration(Repository& repository);
+    void rebuildReportConfiguration(ConnectedRepository& repository);
     void fillReportConfiguration(QTreeWidgetItem* parent, db::DbSession& session, bool awr);
-    Repository* repositoryOf(QTreeWidgetItem* item) const;
+    ConnectedRepository* repositoryOf(QTreeWidgetItem* item) const;
     QStringList openConnectStrings() const;
 
     // main_window_nodes.cpp: what opening each node does.
-    void openRepositoryNode(Repository& repository, QTreeWidgetItem* item);
-    void openStatspackDatabase(TDBNavigatorNode& node);
-    void openAwrConnection(TAWRConnNode& node);
-    void buildStatspackChildren(TDBNavigatorNode& node, bool hasStatspack);
-    void buildAwrChildren(TAWRConnNode& node);
+    void openRepositoryNode(ConnectedRepository& repository, QTreeWidgetItem* item);
+    void openStatspackDatabase(StatspackDatabaseNode& node);
+    void openAwrConnection(AwrConnectionNode& node);
+    void buildStatspackChildren(StatspackDatabaseNode& node, bool hasStatspack);
+    void buildAwrChildren(AwrConnectionNode& node);
     std::optional<QString> askLogon(const QString& connectString);
-    void showNodePage(TorxTreeNode& node, const QString& title);
+    void showNodePage(TreeNode& node, const QString& title);
 
     std::shared_ptr<const db::Driver> driver_;
     Services hooks_;
@@ -132,7 +130,7 @@ private:
     ErrorLog errorLog_;
     QString pendingConnectString_;
     TreeObjects objects_;
-    std::vector<std::unique_ptr<Repository>> repositories_;
+    std::vector<std::unique_ptr<ConnectedRepository>> repositories_;
     PageHistory history_;
     bool exitConfirmed_ = false;
     bool shown_ = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "repository/prompt/prompt_service.h"
+#include "prompt/prompt_service.h"
 
 class QWidget;
 

@@ -10,7 +10,7 @@
 
 namespace orx {
 
-TfrmSplash::TfrmSplash(const QString& programFile, QWidget* parent)
+SplashWindow::SplashWindow(const QString& programFile, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
       status_(new QLabel(QStringLiteral("Loading..."), this)) {
     setObjectName(QStringLiteral("frmSplash"));
@@ -25,7 +25,7 @@ TfrmSplash::TfrmSplash(const QString& programFile, QWidget* parent)
     if (const QScreen* screen = QApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
 }
 
-void TfrmSplash::setStatus(const QString& status) {
+void SplashWindow::setStatus(const QString& status) {
     status_->setText(status);
     QApplication::processEvents();
 }

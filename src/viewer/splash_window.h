@@ -7,10 +7,10 @@ class QLabel;
 namespace orx {
 
 // The window shown while the viewer starts: version, build date of the program file, status.
-class TfrmSplash : public QWidget {
+class SplashWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmSplash(const QString& programFile, QWidget* parent = nullptr);
+    explicit SplashWindow(const QString& programFile, QWidget* parent = nullptr);
     void setStatus(const QString& status);
 
 private:

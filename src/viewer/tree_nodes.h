@@ -16,12 +16,12 @@ namespace orx {
 // The object behind a navigation tree node: its text, the session it works on and the page it
 // opens. Every node object belongs to the main window's TreeObjects and is freed with its node or
 // at exit.
-class TorxTreeNode {
+class TreeNode {
 public:
-    TorxTreeNode(QString text, db::DbSession* session, PageKind page);
-    virtual ~TorxTreeNode() = default;
-    TorxTreeNode(const TorxTreeNode&) = delete;
-    TorxTreeNode& operator=(const TorxTreeNode&) = delete;
+    TreeNode(QString text, db::DbSession* session, PageKind page);
+    virtual ~TreeNode() = default;
+    TreeNode(const TreeNode&) = delete;
+    TreeNode& operator=(const TreeNode&) = delete;
 
     QString text;
     db::DbSession* session;  // not owned, except by the database nodes below
@@ -30,42 +30,43 @@ public:
 };
 
 // The root "Orrery Enterprise".
-class TWelcomeNode : public TorxTreeNode {
+class WelcomeNode : public TreeNode {
 public:
-    TWelcomeNode() : TorxTreeNode(QStringLiteral("Orrery Enterprise"), nullptr, PageKind::Welcome) {}
+    WelcomeNode() : TreeNode(QStringLiteral("Orrery Enterprise"), nullptr, PageKind::Welcome) {}
 };
 
 // A registered database and its own session, created closed, opened when the node is opened.
-class TRegisteredDatabaseNode : public TorxTreeNode {
+class RegisteredDatabaseNode : public TreeNode {
 public:
-    TRegisteredDatabaseNode(TRegisteredDatabase database, std::shared_ptr<const db::Driver> driver,
-                            const QString& connectString, db::DbSession* repository);
-    TRegisteredDatabase database;
+    RegisteredDatabaseNode(RegisteredDatabase database, std::shared_ptr<const db::Driver> driver,
+                           const QString& connectString, db::DbSession* repository);
+    RegisteredDatabase database;
     db::DbSession* repository;
     std::unique_ptr<db::DbSession> own;
 };
 
-class TDBNavigatorNode : public TRegisteredDatabaseNode {
+class StatspackDatabaseNode : public RegisteredDatabaseNode {
 public:
-    TDBNavigatorNode(TRegisteredDatabase database, std::shared_ptr<const db::Driver> driver, db::DbSession* repository);
+    StatspackDatabaseNode(RegisteredDatabase database, std::shared_ptr<const db::Driver> driver,
+                          db::DbSession* repository);
 };
 
-class TAWRConnNode : public TRegisteredDatabaseNode {
+class AwrConnectionNode : public RegisteredDatabaseNode {
 public:
-    TAWRConnNode(TRegisteredDatabase database, std::shared_ptr<const db::Driver> driver, db::DbSession* repository);
+    AwrConnectionNode(RegisteredDatabase database, std::shared_ptr<const db::Driver> driver, db::DbSession* repository);
 };
 
 // "AWR Connections List".
-class TAWRMainNode : public TorxTreeNode {
+class AwrMainNode : public TreeNode {
 public:
-    explicit TAWRMainNode(db::DbSession* repository)
-        : TorxTreeNode(QStringLiteral("AWR Connections List"), repository, PageKind::AwrWelcome) {}
+    explicit AwrMainNode(db::DbSession* repository)
+        : TreeNode(QStringLiteral("AWR Connections List"), repository, PageKind::AwrWelcome) {}
 };
 
 // A STATSPACK database's report page node.
-class TStatspackNode : public TorxTreeNode {
+class StatspackNode : public TreeNode {
 public:
-    using TorxTreeNode::TorxTreeNode;
+    using TreeNode::TreeNode;
 };
 
 // Every node object of the window; a node's object lives as long as the node.
@@ -84,12 +85,12 @@ public:
     void clear() { nodes_.clear(); }
     std::size_t size() const { return nodes_.size(); }
 
-    static TorxTreeNode* of(const QTreeWidgetItem* item);
-    static void attach(QTreeWidgetItem* item, TorxTreeNode* node);
+    static TreeNode* of(const QTreeWidgetItem* item);
+    static void attach(QTreeWidgetItem* item, TreeNode* node);
 
 private:
-    void release(TorxTreeNode* node);
-    std::vector<std::unique_ptr<TorxTreeNode>> nodes_;
+    void release(TreeNode* node);
+    std::vector<std::unique_ptr<TreeNode>> nodes_;
 };
 
 }  // namespace orx

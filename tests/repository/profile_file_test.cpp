@@ -10,8 +10,8 @@ namespace {
 
 const CredentialCipher cipher{CredentialCipher::builtInPassphrase()};
 
-TEST(TProfile, ParsesTheSerialisedForm) {
-    struct Case { const char* text; TProfile expected; };
+TEST(ConnectionProfile, ParsesTheSerialisedForm) {
+    struct Case { const char* text; ConnectionProfile expected; };
     const Case cases[] = {
         {"orx%secret@ORXREPO", {"orx", "secret", "ORXREPO", false}},
         {"!orx%secret@ORXREPO", {"orx", "secret", "ORXREPO", true}},
@@ -21,20 +21,20 @@ TEST(TProfile, ParsesTheSerialisedForm) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(TProfile::parse(QString::fromLatin1(c.text)), c.expected);
+        EXPECT_EQ(ConnectionProfile::parse(QString::fromLatin1(c.text)), c.expected);
     }
 }
 
-TEST(TProfile, SerialisesWithTheDirectMark) {
-    EXPECT_EQ((TProfile{"orx", "secret", "ORXREPO", true}).serialise(), "!orx%secret@ORXREPO");
-    EXPECT_EQ((TProfile{"orx", "", "ORXREPO", false}).serialise(), "orx%@ORXREPO");
+TEST(ConnectionProfile, SerialisesWithTheDirectMark) {
+    EXPECT_EQ((ConnectionProfile{"orx", "secret", "ORXREPO", true}).serialise(), "!orx%secret@ORXREPO");
+    EXPECT_EQ((ConnectionProfile{"orx", "", "ORXREPO", false}).serialise(), "orx%@ORXREPO");
 }
 
 class ProfileFileTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString path() const { return dir.filePath("spprofile.cfg"); }
-    const QList<TProfile> profiles{{"orx", "secret", "ORXREPO", false},
+    const QList<ConnectionProfile> profiles{{"orx", "secret", "ORXREPO", false},
                                    {"perfstat", "", "DB102", true},
                                    {"SYS", "change_on_install", "DB111", false}};
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "prompt/scripted_prompts.h"
 #include "repository/connection/repository_schema_checks.h"
 #include "repository/creation/repository_objects.h"
 #include "repository/credential_cipher.h"
@@ -7,7 +8,6 @@
 #include "repository/db/db_session.h"
 #include "repository/db/db_statement.h"
 #include "repository/db/engine_driver.h"
-#include "repository/prompt/scripted_prompts.h"
 
 #include "engine/catalog/instance_store.h"
 

@@ -16,12 +16,12 @@ protected:
         repository_ = installedRepository();
     }
 
-    std::unique_ptr<TfrmInstallSPObj> window(InstallMode mode) {
-        return std::make_unique<TfrmInstallSPObj>(mode, repository_.get(), sqlFolder(), prompts_,
-                                                  [this](const QString& message) { errors_.append(message); });
+    std::unique_ptr<InstallWindow> window(InstallMode mode) {
+        return std::make_unique<InstallWindow>(mode, repository_.get(), sqlFolder(), prompts_,
+                                               [this](const QString& message) { errors_.append(message); });
     }
 
-    static void proceed(TfrmInstallSPObj& window) {
+    static void proceed(InstallWindow& window) {
         for (QPushButton* button : window.findChildren<QPushButton*>())
             if (button->text() == QStringLiteral("Proceed")) button->click();
     }

@@ -1,9 +1,9 @@
 #include "viewer/main_window.h"
 
 #include "repository/credential_cipher.h"
-#include "repository/registry/db_registry_model.h"
 #include "viewer/db_registry_page.h"
 #include "viewer/install_window.h"
+#include "viewer/models/db_registry_model.h"
 
 #include "../support/repository_fixture.h"
 
@@ -37,9 +37,9 @@ protected:
         qunsetenv("ORX_HOME");
     }
 
-    TfrmMain& window() {
+    MainWindow& window() {
         if (!window_) {
-            window_ = std::make_unique<TfrmMain>(TfrmMain::Services{
+            window_ = std::make_unique<MainWindow>(MainWindow::Services{
                 .driver = driver_,
                 .prompts = &prompts_,
                 .settings = &settings_,
@@ -79,7 +79,7 @@ protected:
     QTemporaryDir home_;
     QTemporaryDir settingsDir_;
     QSettings settings_{settingsDir_.filePath(QStringLiteral("Enterprise.ini")), QSettings::IniFormat};
-    std::unique_ptr<TfrmMain> window_;
+    std::unique_ptr<MainWindow> window_;
     QStringList packageSteps_;
 };
 
@@ -153,7 +153,7 @@ TEST_F(MainWindowTest, ReinstallingReportSetsRebuildsTheConfigurationTrees) {
     // The installation window is modal: choose and proceed once it shows.
     QTimer::singleShot(0, [this] {
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* install = qobject_cast<TfrmInstallSPObj*>(top)) {
+            if (auto* install = qobject_cast<InstallWindow*>(top)) {
                 install->chooseReportSet(QStringLiteral("9.2.0"), false);
                 install->chooseReportSet(QStringLiteral("10.2."), false);
                 prompts_.answer(true);

@@ -4,21 +4,21 @@
 // PROD (STATSPACK owner PERFSTAT, registered for STATSPACK and AWR) are made on the first run.
 //   screenshot_driver demo|demo-registry|demo-awr|demo-817
 // shows the demo repository that `orxdb demo --with-repository` made in $ORX_INSTANCES.
-#include "repository/connection/connect_dialog_model.h"
+#include "prompt/scripted_prompts.h"
 #include "repository/connection/connection_profiles.h"
 #include "repository/creation/repository_objects.h"
 #include "repository/credential_cipher.h"
-#include "repository/packages/package_step.h"
-#include "repository/program_folder.h"
 #include "repository/db/db_statement.h"
 #include "repository/db/engine_driver.h"
+#include "repository/packages/package_step.h"
 #include "repository/profile_file.h"
-#include "repository/prompt/scripted_prompts.h"
-#include "repository/registry/db_registry_model.h"
+#include "repository/program_folder.h"
+#include "viewer/connect_dialog.h"
 #include "viewer/db_registry_page.h"
 #include "viewer/install_window.h"
 #include "viewer/main_window.h"
-#include "viewer/password_dlg.h"
+#include "viewer/models/connect_dialog_model.h"
+#include "viewer/models/db_registry_model.h"
 
 #include "engine/catalog/instance_store.h"
 
@@ -87,7 +87,7 @@ int main(int argc, char* argv[]) {
     QSettings settings(QStringLiteral("%1/Enterprise.ini").arg(qEnvironmentVariable("ORX_HOME")), QSettings::IniFormat);
     settings.setValue(QStringLiteral("showInstallWin"), false);
 
-    TfrmMain::Services services;
+    MainWindow::Services services;
     services.driver = driver;
     services.prompts = &prompts;
     services.settings = &settings;
@@ -96,7 +96,7 @@ int main(int argc, char* argv[]) {
         services.statspackPackageStep = PackageStep::statspackHandler(ProgramFolder::path(), prompts);
         services.awrPackageStep = PackageStep::awrHandler(ProgramFolder::path(), prompts);
     }
-    TfrmMain window(services);
+    MainWindow window(services);
     window.show();
     if (mode == QLatin1String("connect")) {
         ConnectionProfiles profiles(ProfileFile::defaultPath(), CredentialCipher::installation());
@@ -106,8 +106,8 @@ int main(int argc, char* argv[]) {
         profiles.setLastUsed(0);
         static ConnectDialogModel model(profiles, prompts);
         model.open();
-        auto* dialog = new TPasswordDlg(
-            model, [](const TProfile&) { return true; }, &window);
+        auto* dialog = new ConnectDialog(
+            model, [](const ConnectionProfile&) { return true; }, &window);
         dialog->show();
         return QApplication::exec();
     }
@@ -133,7 +133,7 @@ int main(int argc, char* argv[]) {
                     QTimer::singleShot(0, action, &QAction::trigger);
             QTimer::singleShot(500, [] {
                 for (QWidget* top : QApplication::topLevelWidgets())
-                    if (auto* install = qobject_cast<TfrmInstallSPObj*>(top)) {
+                    if (auto* install = qobject_cast<InstallWindow*>(top)) {
                         install->chooseReportSet(QStringLiteral("10.2."), false);
                         install->chooseReportSet(QStringLiteral("10.2."), true);
                     }

@@ -1,10 +1,10 @@
 #include "reports/catalogue/report_set_installer.h"
 
+#include "prompt/prompt_service.h"
 #include "reports/catalogue/report_set_catalogue.h"
 #include "reports/catalogue/report_set_loader.h"
 #include "repository/db/db_query.h"
 #include "repository/db/db_session.h"
-#include "repository/prompt/prompt_service.h"
 
 namespace orx::reports {
 namespace {

@@ -37,16 +37,16 @@ std::vector<ReportConfigTree::Category> ReportConfigTree::categoriesOf(db::DbSes
     return categories;
 }
 
-std::vector<TStatspackReportNode> ReportConfigTree::reportsOf(db::DbSession& repository, const QString& versionKey,
-                                                              const QString& category) const {
+std::vector<ReportNode> ReportConfigTree::reportsOf(db::DbSession& repository, const QString& versionKey,
+                                                    const QString& category) const {
     db::DbQuery query(repository);
     query.setSql(QStringLiteral("select * from WORX_REPORTS where version = :ver and category = :cat and ") +
                  awrCondition(awr_) + QStringLiteral(" order by seq asc"));
     query.setText(QStringLiteral("ver"), versionKey);
     query.setText(QStringLiteral("cat"), category);
     query.open();
-    std::vector<TStatspackReportNode> reports;
-    for (; !query.eof(); query.next()) reports.push_back(TStatspackReportNode::fromRow(query));
+    std::vector<ReportNode> reports;
+    for (; !query.eof(); query.next()) reports.push_back(ReportNode::fromRow(query));
     return reports;
 }
 

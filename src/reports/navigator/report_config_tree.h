@@ -14,7 +14,7 @@ class ReportConfigTree {
 public:
     struct Category {
         QString caption;
-        std::vector<TStatspackReportNode> reports;
+        std::vector<ReportNode> reports;
     };
     struct Version {
         QString versionKey;
@@ -31,8 +31,8 @@ public:
 
 private:
     std::vector<Category> categoriesOf(db::DbSession& repository, const QString& versionKey) const;
-    std::vector<TStatspackReportNode> reportsOf(db::DbSession& repository, const QString& versionKey,
-                                                const QString& category) const;
+    std::vector<ReportNode> reportsOf(db::DbSession& repository, const QString& versionKey,
+                                      const QString& category) const;
 
     bool awr_;
     std::vector<Version> versions_;

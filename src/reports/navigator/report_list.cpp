@@ -31,28 +31,28 @@ void ReportList::rebuildRecent(const RecentReports& recent) {
         if (category.recent) category.reports = recentReports(recent);
 }
 
-std::vector<TStatspackReportNode> ReportList::categoryReports(const QString& category) const {
+std::vector<ReportNode> ReportList::categoryReports(const QString& category) const {
     db::DbQuery query(repository_);
     query.setSql(QStringLiteral("Select * From WORX_Reports Where Category = :Cat and version = :ver and ") +
                  awrCondition(database_.awr) + QStringLiteral(" Order By Seq"));
     query.setText(QStringLiteral("Cat"), category);
     query.setText(QStringLiteral("ver"), database_.versionKey);
     query.open();
-    std::vector<TStatspackReportNode> reports;
-    for (; !query.eof(); query.next()) reports.push_back(TStatspackReportNode::fromRow(query));
+    std::vector<ReportNode> reports;
+    for (; !query.eof(); query.next()) reports.push_back(ReportNode::fromRow(query));
     attachProperties(reports);
     return reports;
 }
 
-std::vector<TStatspackReportNode> ReportList::recentReports(const RecentReports& recent) const {
-    std::vector<TStatspackReportNode> reports;
+std::vector<ReportNode> ReportList::recentReports(const RecentReports& recent) const {
+    std::vector<ReportNode> reports;
     for (const qint64 id : recent.ids()) {
         db::DbQuery query(repository_);
         query.setSql(QStringLiteral("Select * From WORX_Reports Where Id = :id"));
         query.setInteger(QStringLiteral("id"), id);
         query.open();
         // A report deleted since it was opened is left out.
-        if (!query.eof()) reports.push_back(TStatspackReportNode::fromRow(query));
+        if (!query.eof()) reports.push_back(ReportNode::fromRow(query));
     }
     attachProperties(reports);
     return reports;
@@ -72,15 +72,15 @@ void ReportList::readProperties() {
             {static_cast<qint64>(query.field(0).asNumber()), query.field(2).asText()});
 }
 
-void ReportList::attachProperties(std::vector<TStatspackReportNode>& reports) const {
-    for (TStatspackReportNode& report : reports)
+void ReportList::attachProperties(std::vector<ReportNode>& reports) const {
+    for (ReportNode& report : reports)
         if (const auto found = propertiesByReport_.find(report.id); found != propertiesByReport_.end())
             report.properties = found->second;
 }
 
-const TStatspackReportNode* ReportList::findReport(qint64 id) const {
+const ReportNode* ReportList::findReport(qint64 id) const {
     for (const Category& category : categories_)
-        for (const TStatspackReportNode& report : category.reports)
+        for (const ReportNode& report : category.reports)
             if (report.id == id) return &report;
     return nullptr;
 }

@@ -21,7 +21,7 @@ public:
     struct Category {
         QString caption;
         bool recent = false;
-        std::vector<TStatspackReportNode> reports;
+        std::vector<ReportNode> reports;
     };
 
     struct Database {
@@ -39,15 +39,15 @@ public:
     void rebuildRecent(const RecentReports& recent);
 
     const std::vector<Category>& categories() const { return categories_; }
-    const TStatspackReportNode* findReport(qint64 id) const;
+    const ReportNode* findReport(qint64 id) const;
     // The text shown when the repository holds no reports of the database's version and kind.
     std::optional<QString> missingReportsMessage() const;
 
 private:
-    std::vector<TStatspackReportNode> categoryReports(const QString& category) const;
-    std::vector<TStatspackReportNode> recentReports(const RecentReports& recent) const;
+    std::vector<ReportNode> categoryReports(const QString& category) const;
+    std::vector<ReportNode> recentReports(const RecentReports& recent) const;
     void readProperties();
-    void attachProperties(std::vector<TStatspackReportNode>& reports) const;
+    void attachProperties(std::vector<ReportNode>& reports) const;
 
     db::DbSession& repository_;
     Database database_;

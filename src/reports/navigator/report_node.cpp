@@ -4,8 +4,8 @@
 
 namespace orx::reports {
 
-TStatspackReportNode TStatspackReportNode::fromRow(const db::DbQuery& row) {
-    TStatspackReportNode node;
+ReportNode ReportNode::fromRow(const db::DbQuery& row) {
+    ReportNode node;
     node.id = static_cast<qint64>(row.field(QStringLiteral("ID")).asNumber());
     node.title = row.field(QStringLiteral("TITLE")).asText();
     node.category = row.field(QStringLiteral("CATEGORY")).asText();

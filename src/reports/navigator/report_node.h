@@ -17,7 +17,7 @@ struct StatisticPropertyNode {
 };
 
 // One report of a list: a WORX_REPORTS row, and for a database's list its statistic properties.
-struct TStatspackReportNode {
+struct ReportNode {
     qint64 id = 0;
     QString title;
     QString category;
@@ -28,7 +28,7 @@ struct TStatspackReportNode {
     std::vector<StatisticPropertyNode> properties;
 
     // From the current row of a "select * from WORX_REPORTS ..." query.
-    static TStatspackReportNode fromRow(const db::DbQuery& row);
+    static ReportNode fromRow(const db::DbQuery& row);
 };
 using StatspackReportNode = TStatspackReportNode;  // TEMP until the rename lands
 

@@ -28,7 +28,7 @@ void ConnectionProfiles::recordConnect(const QString& user, const QString& passw
         if (match >= 0) {
             lastUsed_ = match;
         } else {
-            profiles_.append(TProfile{.userName = user, .password = kept, .server = server, .direct = false});
+            profiles_.append(ConnectionProfile{.userName = user, .password = kept, .server = server, .direct = false});
             lastUsed_ = static_cast<int>(profiles_.size()) - 1;
         }
     }

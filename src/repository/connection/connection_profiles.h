@@ -1,7 +1,7 @@
 #pragma once
 
+#include "repository/connection_profile.h"
 #include "repository/credential_cipher.h"
-#include "repository/profile.h"
 
 #include <QList>
 #include <QString>
@@ -18,7 +18,7 @@ public:
     // Reads the file (a missing one is created empty); the problem of a damaged record, or empty.
     QString load();
 
-    const QList<TProfile>& profiles() const { return profiles_; }
+    const QList<ConnectionProfile>& profiles() const { return profiles_; }
     int lastUsed() const { return lastUsed_; }
     void setLastUsed(int index) { lastUsed_ = index; }
     // The position of the profile of this account, -1 when none.
@@ -37,7 +37,7 @@ private:
 
     QString path_;
     CredentialCipher cipher_;
-    QList<TProfile> profiles_;
+    QList<ConnectionProfile> profiles_;
     int lastUsed_ = -1;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "prompt/prompt_service.h"
 #include "repository/db/db_session.h"
-#include "repository/prompt/prompt_service.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "repository/creation/owner_script.h"
 
-#include "repository/prompt/prompt_service.h"
+#include "prompt/prompt_service.h"
 
 #include <QRegularExpression>
 

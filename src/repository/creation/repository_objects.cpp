@@ -1,10 +1,10 @@
 #include "repository/creation/repository_objects.h"
 
+#include "prompt/prompt_service.h"
 #include "repository/connection/repository_schema_checks.h"
 #include "repository/db/db_error.h"
 #include "repository/db/db_session.h"
 #include "repository/db/script_runner.h"
-#include "repository/prompt/prompt_service.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "prompt/prompt_service.h"
 #include "repository/db/db_session.h"
 #include "repository/db/script_runner.h"
-#include "repository/prompt/prompt_service.h"
 
 #include <QString>
 

@@ -50,7 +50,7 @@ std::optional<QString> DatabaseOpener::reconnectWithDialog(db::DbSession& sessio
     return statspackVersionKey(session);
 }
 
-DatabaseOpener::Result DatabaseOpener::openStatspack(const TRegisteredDatabase& database, db::DbSession& session) {
+DatabaseOpener::Result DatabaseOpener::openStatspack(const RegisteredDatabase& database, db::DbSession& session) {
     if (session.isConnected()) return {Outcome::AlreadyOpen, hasStatspack(session)};
     QString key = database.version;
     try {
@@ -74,7 +74,7 @@ DatabaseOpener::Result DatabaseOpener::openStatspack(const TRegisteredDatabase& 
     return {Outcome::Opened, hasStatspack(session)};
 }
 
-DatabaseOpener::Outcome DatabaseOpener::openAwr(TRegisteredDatabase& database, db::DbSession& session) {
+DatabaseOpener::Outcome DatabaseOpener::openAwr(RegisteredDatabase& database, db::DbSession& session) {
     if (session.isConnected()) return Outcome::AlreadyOpen;
     try {
         connectAs(session);

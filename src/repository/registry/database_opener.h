@@ -1,7 +1,7 @@
 #pragma once
 
+#include "prompt/prompt_service.h"
 #include "repository/db/db_session.h"
-#include "repository/prompt/prompt_service.h"
 #include "repository/registry/registered_database.h"
 
 #include <functional>
@@ -31,9 +31,9 @@ public:
 
     DatabaseOpener(PromptService& prompts, AskLogon askLogon);
 
-    Result openStatspack(const TRegisteredDatabase& database, db::DbSession& session);
+    Result openStatspack(const RegisteredDatabase& database, db::DbSession& session);
     // Fills the instance name, startup time and identity of `database` from the server.
-    Outcome openAwr(TRegisteredDatabase& database, db::DbSession& session);
+    Outcome openAwr(RegisteredDatabase& database, db::DbSession& session);
 
 private:
     std::optional<QString> reconnectWithDialog(db::DbSession& session);

@@ -11,12 +11,12 @@ QString decipheredOrEmpty(const db::FieldValue& value, const CredentialCipher& c
     return value.isNull() ? QString() : cipher.decipher(value.asText());
 }
 
-std::vector<TRegisteredDatabase> readList(db::DbSession& repository, const QString& sql,
-                                          const CredentialCipher& cipher) {
+std::vector<RegisteredDatabase> readList(db::DbSession& repository, const QString& sql,
+                                         const CredentialCipher& cipher) {
     db::DbQuery query(repository);
     query.setSql(sql);
     query.open();
-    std::vector<TRegisteredDatabase> result;
+    std::vector<RegisteredDatabase> result;
     for (; !query.eof(); query.next()) result.push_back(registeredDatabaseFromRow(query, cipher));
     return result;
 }
@@ -41,14 +41,14 @@ DatabaseKind kindFromFlag(const QString& flag) {
     return DatabaseKind::Statspack;
 }
 
-QString TRegisteredDatabase::displayName() const { return dbName + u':' + QString::number(instNum); }
+QString RegisteredDatabase::displayName() const { return dbName + u':' + QString::number(instNum); }
 
-QString TRegisteredDatabase::statspackConnectString() const { return userName + u'/' + password + u'@' + connStr; }
+QString RegisteredDatabase::statspackConnectString() const { return userName + u'/' + password + u'@' + connStr; }
 
-QString TRegisteredDatabase::awrConnectString() const { return awrUser + u'/' + awrPassword + u'@' + connStr; }
+QString RegisteredDatabase::awrConnectString() const { return awrUser + u'/' + awrPassword + u'@' + connStr; }
 
-TRegisteredDatabase registeredDatabaseFromRow(const db::DbQuery& row, const CredentialCipher& cipher) {
-    TRegisteredDatabase database;
+RegisteredDatabase registeredDatabaseFromRow(const db::DbQuery& row, const CredentialCipher& cipher) {
+    RegisteredDatabase database;
     database.dbid = row.field(QStringLiteral("dbid")).asInteger();
     database.instNum = static_cast<int>(row.field(QStringLiteral("inst_num")).asInteger());
     database.dbName = row.field(QStringLiteral("db_name")).asText();
@@ -63,24 +63,24 @@ TRegisteredDatabase registeredDatabaseFromRow(const db::DbQuery& row, const Cred
     return database;
 }
 
-std::vector<TRegisteredDatabase> registeredStatspackDatabases(db::DbSession& repository,
-                                                              const CredentialCipher& cipher) {
+std::vector<RegisteredDatabase> registeredStatspackDatabases(db::DbSession& repository,
+                                                             const CredentialCipher& cipher) {
     return readList(repository, QStringLiteral("select * from ORX_DB_LIST where awr <> 'Y' order by db_name asc"),
                     cipher);
 }
 
-std::vector<TRegisteredDatabase> registeredAwrConnections(db::DbSession& repository, const CredentialCipher& cipher) {
+std::vector<RegisteredDatabase> registeredAwrConnections(db::DbSession& repository, const CredentialCipher& cipher) {
     return readList(repository, QStringLiteral("select * from ORX_DB_LIST where awr <> 'N' order by db_name asc"),
                     cipher);
 }
 
-QString statspackNodeCaption(const TRegisteredDatabase& database, bool afterApply) {
+QString statspackNodeCaption(const RegisteredDatabase& database, bool afterApply) {
     return database.displayName() + (afterApply ? QStringLiteral(",Version:") : QStringLiteral(", Version:")) +
            database.version + QStringLiteral(",Host:") + database.hostName +
            QStringLiteral(" - STATSPACK Repository DB.");
 }
 
-QString awrNodeCaption(const TRegisteredDatabase& database) {
+QString awrNodeCaption(const RegisteredDatabase& database) {
     return QStringLiteral("AWR (") + database.version + QStringLiteral(") as \"") + database.awrUser + u'@' +
            database.connStr + u'"';
 }

@@ -21,7 +21,7 @@ QString kindFlag(DatabaseKind kind);             // "N", "Y", "B"
 DatabaseKind kindFromFlag(const QString& flag);  // null or unknown reads as STATSPACK
 
 // One registered database instance, as a navigation node holds it.
-struct TRegisteredDatabase {
+struct RegisteredDatabase {
     qint64 dbid = 0;
     int instNum = 0;
     QString dbName;
@@ -46,15 +46,15 @@ struct TRegisteredDatabase {
 
 // The registered databases listed under a repository node: STATSPACK ones (awr <> 'Y') or AWR
 // connections (awr <> 'N'), ordered by name. Passwords are deciphered.
-std::vector<TRegisteredDatabase> registeredStatspackDatabases(db::DbSession& repository,
-                                                              const CredentialCipher& cipher);
-std::vector<TRegisteredDatabase> registeredAwrConnections(db::DbSession& repository, const CredentialCipher& cipher);
+std::vector<RegisteredDatabase> registeredStatspackDatabases(db::DbSession& repository,
+                                                             const CredentialCipher& cipher);
+std::vector<RegisteredDatabase> registeredAwrConnections(db::DbSession& repository, const CredentialCipher& cipher);
 // The current row of an ORX_DB_LIST query.
-TRegisteredDatabase registeredDatabaseFromRow(const db::DbQuery& row, const CredentialCipher& cipher);
+RegisteredDatabase registeredDatabaseFromRow(const db::DbQuery& row, const CredentialCipher& cipher);
 
 // Node captions. `afterApply` gives the caption of a node added by "Apply", which the viewer has
 // always written with ",Version:" and no blank.
-QString statspackNodeCaption(const TRegisteredDatabase& database, bool afterApply = false);
-QString awrNodeCaption(const TRegisteredDatabase& database);
+QString statspackNodeCaption(const RegisteredDatabase& database, bool afterApply = false);
+QString awrNodeCaption(const RegisteredDatabase& database);
 
 }  // namespace orx

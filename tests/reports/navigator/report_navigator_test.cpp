@@ -21,7 +21,7 @@ protected:
         return result;
     }
 
-    static QStringList titles(const std::vector<TStatspackReportNode>& reports) {
+    static QStringList titles(const std::vector<ReportNode>& reports) {
         QStringList result;
         for (const auto& report : reports) result.append(report.title);
         return result;
@@ -104,7 +104,7 @@ TEST_F(ReportNavigatorTest, ReportsCarryTheDatabasesStatisticProperties) {
     execute(*repository_, insert.arg(2).arg(waits).arg(9999).arg(QStringLiteral("another database")));
     ReportList reports = list("10.2.", false);
     reports.rebuild({});
-    const TStatspackReportNode* node = reports.findReport(waits);
+    const ReportNode* node = reports.findReport(waits);
     ASSERT_TRUE(node);
     ASSERT_EQ(node->properties.size(), 1u);
     EXPECT_EQ(node->properties.front().statName, QStringLiteral("db file sequential read - Waits"));

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../../support/workload_instance.h"
+#include "prompt/scripted_prompts.h"
 #include "reports/catalogue/report_set.h"
-#include "repository/prompt/scripted_prompts.h"
+#include "../../support/workload_instance.h"
 
 #include <QTemporaryDir>
 

@@ -1,12 +1,12 @@
 #include "repository/packages/package_map.h"
 #include "repository/packages/package_step.h"
 
-#include "../../support/workload_instance.h"
+#include "prompt/scripted_prompts.h"
 #include "repository/db/db_error.h"
 #include "repository/db/db_query.h"
 #include "repository/db/engine_driver.h"
 #include "repository/db/script_runner.h"
-#include "repository/prompt/scripted_prompts.h"
+#include "../../support/workload_instance.h"
 
 #include <QDir>
 #include <QFile>

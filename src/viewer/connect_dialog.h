@@ -1,0 +1,44 @@
+#pragma once
+
+#include "viewer/models/connect_dialog_model.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace orx {
+
+// "Connect Dialog": the fields of ConnectDialogModel and its saved profiles. Accepting the dialog
+// ("Connect") has already rewritten the profile file.
+class ConnectDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `profileEnabled` tells whether a profile matches the connection type of the open sessions.
+    ConnectDialog(ConnectDialogModel& model, std::function<bool(const ConnectionProfile&)> profileEnabled,
+                  QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fillProfileList();
+    void showModel();
+    void takeFields();
+    void pressConnect();
+    void loadSelectedProfile();
+    void removeProfile();
+
+    ConnectDialogModel& model_;
+    std::function<bool(const ConnectionProfile&)> profileEnabled_;
+    QLineEdit* user_;
+    QLineEdit* password_;
+    QLineEdit* server_;
+    QCheckBox* savePassword_;
+    QComboBox* profiles_;
+};
+
+}  // namespace orx

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "repository/db/db_session.h"
+#include "viewer/models/db_registry_model.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QTreeWidgetItem;
+
+namespace orx {
+
+class DbRegistryPage;
+
+// One repository the main window is connected to: its session and database registry, its node in
+// the navigation tree with the nodes below it that the window fills again later, its Navigation
+// menu entry and its database list page. The window creates the widgets; the items belong to the
+// tree, the page to the window.
+class ConnectedRepository {
+public:
+    ConnectedRepository(std::unique_ptr<db::DbSession> session, std::shared_ptr<const db::Driver> driver,
+                        PromptService& prompts);
+    ConnectedRepository(const ConnectedRepository&) = delete;
+    ConnectedRepository& operator=(const ConnectedRepository&) = delete;
+
+    db::DbSession& session() const { return *session_; }
+    DbRegistryModel& registry() const { return *registry_; }
+    // "user@server".
+    QString account() const;
+    // The caption of the repository node and of its Navigation menu entry.
+    QString caption() const;
+
+    // Whether `item` is the repository node or a node below it.
+    bool holds(const QTreeWidgetItem* item) const;
+    // Where a new STATSPACK database node goes among the repository node's children: after the
+    // registered databases, which come first.
+    int statspackInsertPosition() const;
+    // The STATSPACK and AWR nodes of a registered instance.
+    std::vector<QTreeWidgetItem*> databaseItems(qint64 dbid, int instNum) const;
+
+    QTreeWidgetItem* node = nullptr;
+    QTreeWidgetItem* awrMain = nullptr;
+    // "Configure STATSPACK Reports" and "Configure AWR Reports".
+    QTreeWidgetItem* statspackReports = nullptr;
+    QTreeWidgetItem* awrReports = nullptr;
+    QAction* navigation = nullptr;
+    DbRegistryPage* page = nullptr;
+
+private:
+    std::unique_ptr<db::DbSession> session_;
+    std::unique_ptr<DbRegistryModel> registry_;
+};
+
+}  // namespace orx
