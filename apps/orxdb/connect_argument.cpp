@@ -1,6 +1,6 @@
 #include "connect_argument.h"
 
-#include "arguments.h"
+#include "command_arguments.h"
 
 #include "repository/db/connect_string.h"
 

@@ -1,4 +1,4 @@
-#include "arguments.h"
+#include "command_arguments.h"
 #include "commands.h"
 
 #include "engine/catalog/instance_store.h"
@@ -37,7 +37,7 @@ int createCommand(const QStringList& words) {
     const Arguments arguments(words, options, {});
     if (arguments.positional().size() != 1) throw UsageError("create needs one instance name");
     const QString name = arguments.positional().first();
-    engine::InstanceStore store(arguments.instancesRoot());
+    engine::InstanceStore store(instancesRoot(arguments));
     const engine::InstanceIdentity identity = store.create(name.toStdString(), instanceOptions(arguments));
     std::cout << "Instance " << name.toUpper().toStdString() << " created: database " << identity.dbName
               << ", dbid " << identity.dbid << ", instance " << identity.instanceNumber << ", version "

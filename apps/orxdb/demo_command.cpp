@@ -1,4 +1,4 @@
-#include "arguments.h"
+#include "command_arguments.h"
 #include "commands.h"
 
 #include "demo_repository.h"
@@ -15,7 +15,7 @@ int demoCommand(const QStringList& words) {
     bool ok = true;
     const int days = arguments.option(QStringLiteral("--days")).value_or(QStringLiteral("7")).toInt(&ok);
     if (!ok || days < 1 || days > 366) throw UsageError("--days takes a number of days from 1 to 366");
-    const auto root = arguments.instancesRoot();
+    const auto root = instancesRoot(arguments);
 
     engine::workload::buildDemoDatabases(root, days);
     QStringList names;

@@ -1,4 +1,4 @@
-#include "arguments.h"
+#include "command_arguments.h"
 #include "commands.h"
 
 #include "engine/workload/job_queue.h"
@@ -32,7 +32,7 @@ int jobsCommand(const QStringList& words) {
     const Arguments arguments(words, {QStringLiteral("--root")}, {QStringLiteral("--loop")});
     if (arguments.positional().size() != 1) throw UsageError("jobs takes the instance's name");
     const std::string instance = arguments.positional().first().toUpper().toStdString();
-    const auto root = arguments.instancesRoot();
+    const auto root = instancesRoot(arguments);
     if (!arguments.flag(QStringLiteral("--loop"))) return runOnce(root, instance) == 0 ? 0 : 1;
     for (;;) {
         runOnce(root, instance);

@@ -1,4 +1,4 @@
-#include "arguments.h"
+#include "command_arguments.h"
 #include "commands.h"
 
 #include "engine/values/ora_error.h"
@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
     for (int i = 2; i < argc; ++i) words.append(QString::fromLocal8Bit(argv[i]));
     try {
         return command->second(words);
-    } catch (const orx::orxdb::UsageError& error) {
+    } catch (const orx::cli::UsageError& error) {
         std::cerr << "orxdb: " << error.what() << '\n';
         return usage();
     } catch (const orx::engine::OraError& error) {

@@ -1,4 +1,4 @@
-#include "arguments.h"
+#include "command_arguments.h"
 #include "commands.h"
 #include "connect_argument.h"
 #include "sql_shell.h"
@@ -16,7 +16,7 @@ int sqlCommand(const QStringList& words) {
     if (arguments.positional().isEmpty()) throw UsageError("sql needs user/password@NAME");
     const db::LoginRequest login = parseConnectArgument(arguments.positional().join(QLatin1Char(' ')));
 
-    db::DbSession session(std::make_shared<const db::EngineDriver>(arguments.instancesRoot()));
+    db::DbSession session(std::make_shared<const db::EngineDriver>(instancesRoot(arguments)));
     session.setUserName(login.user);
     session.setPassword(login.password);
     session.setServer(login.server);

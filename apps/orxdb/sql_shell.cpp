@@ -1,6 +1,6 @@
 #include "sql_shell.h"
 
-#include "csv_format.h"
+#include "text/csv_line.h"
 #include "statement_feedback.h"
 #include "text_table.h"
 
@@ -122,8 +122,8 @@ void SqlShell::printRows(db::DriverCursor& cursor) {
     if (options_.csv) {
         QStringList names;
         for (const TextColumn& header : headers) names.append(header.header);
-        out_ << csvLine(names).toStdString() << '\n';
-        for (const QStringList& row : rows) out_ << csvLine(row).toStdString() << '\n';
+        out_ << text::csvLine(names).toStdString() << '\n';
+        for (const QStringList& row : rows) out_ << text::csvLine(row).toStdString() << '\n';
         out_.flush();
         return;
     }
@@ -142,7 +142,7 @@ void SqlShell::printVariables(const QStringList& names) {
         const QString header = (name.startsWith(QLatin1Char(':')) ? name.mid(1) : name).toUpper();
         const QString value = displayText(variable->value);
         if (options_.csv) {
-            out_ << csvLine({header}).toStdString() << '\n' << csvLine({value}).toStdString() << '\n';
+            out_ << text::csvLine({header}).toStdString() << '\n' << text::csvLine({value}).toStdString() << '\n';
             out_.flush();
         } else {
             out_ << textTable({{header, variable->type == db::FieldType::Number}}, {{value}}).toStdString() << '\n';

@@ -6,7 +6,7 @@
 #include "repository/db/db_query.h"
 #include "repository/db/db_statement.h"
 #include "repository/packages/package_step.h"
-#include "repository/prompt/scripted_prompts.h"
+#include "prompt/scripted_prompts.h"
 #include "workload_instance.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "reports/execution/report_execution.h"
 
-#include "repository/prompt/prompt_service.h"
+#include "prompt/prompt_service.h"
 
 namespace orx::reports {
 

@@ -17,7 +17,7 @@ class ReportExecution {
 public:
     // What a run needs once the checks passed: the report's row and its interval.
     struct Prepared {
-        StatspackReportNode report;
+        ReportNode report;
         ReportInterval interval;
     };
 

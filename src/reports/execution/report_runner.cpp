@@ -6,7 +6,7 @@
 #include "reports/execution/sql_statistics_scratch.h"
 #include "repository/db/db_query.h"
 #include "repository/db/db_session.h"
-#include "repository/prompt/prompt_service.h"
+#include "prompt/prompt_service.h"
 
 namespace orx::reports {
 namespace {
@@ -27,16 +27,16 @@ QString cellText(const db::FieldValue& value, bool twoDecimals) {
 
 }  // namespace
 
-StatspackReportNode ReportRunner::readReport(qint64 id) const {
+ReportNode ReportRunner::readReport(qint64 id) const {
     db::DbQuery query(repository_);
     query.setSql(QStringLiteral("Select * From Worx_Reports Where Id = :rep_id"));
     query.setNumber(QStringLiteral("rep_id"), static_cast<double>(id));
     query.open();
     if (query.recordCount() == 0) throw UserError(QStringLiteral("The specified report cannot be found in the repository."));
-    return StatspackReportNode::fromRow(query);
+    return ReportNode::fromRow(query);
 }
 
-ReportTable ReportRunner::run(const StatspackReportNode& report, db::DbSession& database, const ReportInterval& interval) {
+ReportTable ReportRunner::run(const ReportNode& report, db::DbSession& database, const ReportInterval& interval) {
     if (SqlStatisticsScratch::isNeededBy(report.sql))
         SqlStatisticsScratch(database).prepare(interval.database, interval.begin, interval.end);
     db::DbQuery query(database);

@@ -28,11 +28,11 @@ public:
 
     // The report's row; UserError "The specified report cannot be found in the repository." when
     // it is gone.
-    StatspackReportNode readReport(qint64 id) const;
+    ReportNode readReport(qint64 id) const;
 
     // Prepares the SQL statistics scratch table when the text reads it, runs the text and returns
     // its rows; a database error reaches the caller as DbError.
-    static ReportTable run(const StatspackReportNode& report, db::DbSession& database, const ReportInterval& interval);
+    static ReportTable run(const ReportNode& report, db::DbSession& database, const ReportInterval& interval);
     // The rows of an open query as the grid shows them: numbers of numeric columns after the first
     // with two decimals, everything else as text without surrounding blanks, and a "Description"
     // column for activity statistic and wait event reports.

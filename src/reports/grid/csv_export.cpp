@@ -1,29 +1,20 @@
 #include "reports/grid/export_file.h"
 #include "reports/grid/report_export.h"
-
-#include <algorithm>
+#include "text/csv_line.h"
 
 namespace orx::reports {
 namespace {
 
-QString csvCell(const QString& cell) {
-    static const QString special = QStringLiteral(",\"\r\n");
-    if (std::none_of(cell.begin(), cell.end(), [](QChar c) { return special.contains(c); })) return cell;
-    return QLatin1Char('"') + QString(cell).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
-QString csvLine(const QStringList& cells) {
-    QStringList quoted;
-    for (const QString& cell : cells) quoted.append(csvCell(cell));
-    return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-}
+QString csvRow(const QStringList& cells) { return text::csvLine(cells) + QStringLiteral("\r\n"); }
 
 }  // namespace
 
-void writeCsvReport(const ReportTable& table, const QString& path) {
-    QString csv = csvLine(columnTitles(table));
-    for (const QStringList& row : table.rows) csv += csvLine(row);
-    writeExportFile(path, csv.toUtf8());
+QByteArray csvReport(const ReportTable& table) {
+    QString csv = csvRow(columnTitles(table));
+    for (const QStringList& row : table.rows) csv += csvRow(row);
+    return csv.toUtf8();
 }
+
+void writeCsvReport(const ReportTable& table, const QString& path) { writeExportFile(path, csvReport(table)); }
 
 }  // namespace orx::reports

@@ -1,6 +1,6 @@
 #include "reports/grid/export_file.h"
 
-#include "repository/prompt/prompt_service.h"
+#include "prompt/prompt_service.h"
 
 #include <QSaveFile>
 

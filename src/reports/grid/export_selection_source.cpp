@@ -15,7 +15,7 @@ ExportSelectionTree reportSelection(db::DbSession& repository, bool awr) {
         const int versionNode = tree.addNode(version.versionKey);
         for (const ReportConfigTree::Category& category : version.categories) {
             const int categoryNode = tree.addNode(category.caption, {}, versionNode);
-            for (const TStatspackReportNode& report : category.reports) tree.addNode(report.title, report.id, categoryNode);
+            for (const ReportNode& report : category.reports) tree.addNode(report.title, report.id, categoryNode);
         }
     }
     return tree;

@@ -40,10 +40,12 @@ QString dataRow(const ReportTable& table, const QStringList& cells) {
 
 }  // namespace
 
-void writeHtmlReport(const ReportTable& table, const QString& path) {
+QByteArray htmlReport(const ReportTable& table) {
     QString html = QString::fromLatin1(kHead) + headerRow(table);
     for (const QStringList& row : table.rows) html += dataRow(table, row);
-    writeExportFile(path, (html + QString::fromLatin1(kTail)).toUtf8());
+    return (html + QString::fromLatin1(kTail)).toUtf8();
 }
+
+void writeHtmlReport(const ReportTable& table, const QString& path) { writeExportFile(path, htmlReport(table)); }
 
 }  // namespace orx::reports

@@ -15,7 +15,9 @@ struct ReportExportFormat {
     QString defaultName;
     QString defaultSuffix;
     QString filters;
+    QString key;  // as scripts name the format: "html", "text", "csv", "doc"
     void (*write)(const ReportTable& table, const QString& path);
+    QByteArray (*render)(const ReportTable& table);
 };
 
 // "HTML", "Text", "CSV" and "MS Word File", in the order of the page's export menu.

@@ -29,7 +29,7 @@ QString line(const QStringList& cells, const std::vector<qsizetype>& widths) {
 
 }  // namespace
 
-void writeTextReport(const ReportTable& table, const QString& path) {
+QByteArray textReport(const ReportTable& table) {
     std::vector<QStringList> lines{singleLineCells(columnTitles(table))};
     for (const QStringList& row : table.rows) lines.push_back(singleLineCells(row));
     std::vector<qsizetype> widths(table.columns.size(), 0);
@@ -40,7 +40,9 @@ void writeTextReport(const ReportTable& table, const QString& path) {
         }
     QString text;
     for (const QStringList& cells : lines) text += line(cells, widths);
-    writeExportFile(path, text.toUtf8());
+    return text.toUtf8();
 }
+
+void writeTextReport(const ReportTable& table, const QString& path) { writeExportFile(path, textReport(table)); }
 
 }  // namespace orx::reports

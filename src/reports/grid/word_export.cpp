@@ -80,11 +80,13 @@ QString tableRow(const ReportTable& table, const QStringList& cells, const std::
 
 }  // namespace
 
-void writeWordReport(const ReportTable& table, const QString& path) {
+QByteArray wordReport(const ReportTable& table) {
     const std::vector<int> edges = cellEdges(table);
     QString rtf = QString::fromLatin1(kDocumentStart) + tableRow(table, columnTitles(table), edges, true);
     for (const QStringList& row : table.rows) rtf += tableRow(table, row, edges, false);
-    writeExportFile(path, (rtf + QStringLiteral("\\pard\\par\n}\n")).toLatin1());
+    return (rtf + QStringLiteral("\\pard\\par\n}\n")).toLatin1();
 }
+
+void writeWordReport(const ReportTable& table, const QString& path) { writeExportFile(path, wordReport(table)); }
 
 }  // namespace orx::reports

@@ -10,6 +10,7 @@ ReportNode ReportNode::fromRow(const db::DbQuery& row) {
     node.title = row.field(QStringLiteral("TITLE")).asText();
     node.category = row.field(QStringLiteral("CATEGORY")).asText();
     node.versionKey = row.field(QStringLiteral("VERSION")).asText();
+    node.seq = static_cast<int>(row.field(QStringLiteral("SEQ")).asInteger());
     node.predefined = row.field(QStringLiteral("SRC_ID")).asNumber() == 1;
     node.sql = row.field(QStringLiteral("QUERY")).asText() + row.field(QStringLiteral("QUERY1")).asText();
     node.description = row.field(QStringLiteral("DESCR")).asText();

@@ -22,6 +22,7 @@ struct ReportNode {
     QString title;
     QString category;
     QString versionKey;
+    int seq = 0;               // place within the category
     bool predefined = false;   // loaded from a pre-built set
     QString sql;               // query followed by query1
     QString description;
@@ -30,7 +31,6 @@ struct ReportNode {
     // From the current row of a "select * from WORX_REPORTS ..." query.
     static ReportNode fromRow(const db::DbQuery& row);
 };
-using StatspackReportNode = TStatspackReportNode;  // TEMP until the rename lands
 
 // The text of the awr condition of the list statements for a kind.
 inline QString awrCondition(bool awr) { return awr ? QStringLiteral("awr = 'Y'") : QStringLiteral("awr <> 'Y'"); }

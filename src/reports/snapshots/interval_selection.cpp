@@ -1,7 +1,7 @@
 #include "reports/snapshots/interval_selection.h"
 
 #include "repository/db/db_query.h"
-#include "repository/prompt/prompt_service.h"
+#include "prompt/prompt_service.h"
 
 namespace orx::reports {
 

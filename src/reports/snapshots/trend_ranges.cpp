@@ -1,6 +1,6 @@
 #include "reports/snapshots/trend_ranges.h"
 
-#include "repository/prompt/prompt_service.h"
+#include "prompt/prompt_service.h"
 
 namespace orx::reports {
 

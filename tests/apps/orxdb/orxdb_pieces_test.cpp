@@ -1,6 +1,5 @@
-#include "arguments.h"
+#include "command_arguments.h"
 #include "connect_argument.h"
-#include "csv_format.h"
 #include "statement_feedback.h"
 #include "text_table.h"
 
@@ -8,21 +7,6 @@
 
 namespace orx::orxdb {
 namespace {
-
-TEST(CsvFormat, QuotesOnlyFieldsThatNeedIt) {
-    struct Case { const char* value; const char* expected; };
-    const Case cases[] = {
-        {"plain", "plain"},           {"", ""},
-        {"a,b", "\"a,b\""},           {"say \"hi\"", "\"say \"\"hi\"\"\""},
-        {"two\nlines", "\"two\nlines\""}, {"cr\rhere", "\"cr\rhere\""},
-        {" padded ", " padded "},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.value);
-        EXPECT_EQ(csvField(QString::fromLatin1(c.value)), QString::fromLatin1(c.expected));
-    }
-    EXPECT_EQ(csvLine({"1", "", "x,y"}), "1,,\"x,y\"");
-}
 
 TEST(ConnectArgument, ReadsUserPasswordInstanceAndMode) {
     struct Case { const char* text; const char* user; const char* password; const char* server; db::ConnectMode mode; };
@@ -41,16 +25,6 @@ TEST(ConnectArgument, ReadsUserPasswordInstanceAndMode) {
         EXPECT_EQ(login.mode, c.mode);
     }
     EXPECT_THROW(parseConnectArgument("scott/tiger"), UsageError);
-}
-
-TEST(Arguments, SeparatesOptionsFlagsAndWords) {
-    const Arguments arguments({"--csv", "u/p@X", "--root", "/tmp/r", "as", "sysdba"}, {"--root"}, {"--csv", "--continue"});
-    EXPECT_EQ(arguments.positional(), QStringList({"u/p@X", "as", "sysdba"}));
-    EXPECT_EQ(arguments.option("--root"), QString("/tmp/r"));
-    EXPECT_TRUE(arguments.flag("--csv"));
-    EXPECT_FALSE(arguments.flag("--continue"));
-    EXPECT_THROW(Arguments({"--root"}, {"--root"}, {}), UsageError);
-    EXPECT_THROW(Arguments({"--verbose"}, {"--root"}, {}), UsageError);
 }
 
 TEST(StatementFeedback, SpeaksLikeSqlPlus) {

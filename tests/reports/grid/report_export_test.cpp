@@ -1,7 +1,7 @@
 #include "reports/grid/report_export.h"
 #include "reports/grid/report_export_formats.h"
 
-#include "repository/prompt/prompt_service.h"
+#include "prompt/prompt_service.h"
 
 #include <QDir>
 #include <QFile>

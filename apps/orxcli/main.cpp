@@ -1,0 +1,96 @@
+#include "cli_error.h"
+#include "commands.h"
+#include "repository/db/db_error.h"
+#include "repository_access.h"
+
+#include "prompt/prompt_service.h"
+
+#include <QCoreApplication>
+
+#include <iostream>
+#include <map>
+
+namespace {
+
+using Command = int (*)(orx::orxcli::RepositoryAccess&, const orx::cli::Arguments&);
+
+struct CommandSpec {
+    Command run;
+    std::set<QString> options;
+    std::set<QString> flags;
+    std::set<QString> pairs;
+};
+
+const std::map<QString, CommandSpec>& commands() {
+    using namespace orx::orxcli;
+    static const std::map<QString, CommandSpec> table = {
+        {QStringLiteral("databases"), {databasesCommand, {}, {}, {}}},
+        {QStringLiteral("snapshots"), {snapshotsCommand, {QStringLiteral("--db")}, {QStringLiteral("--awr")}, {}}},
+        {QStringLiteral("reports"), {reportsCommand, {QStringLiteral("--db")}, {QStringLiteral("--awr")}, {}}},
+        {QStringLiteral("report"),
+         {reportCommand,
+          {QStringLiteral("--db"), QStringLiteral("--title"), QStringLiteral("--begin"), QStringLiteral("--end"),
+           QStringLiteral("--day"), QStringLiteral("--format"), QStringLiteral("--out")},
+          {QStringLiteral("--awr"), QStringLiteral("--today"), QStringLiteral("--startup")},
+          {QStringLiteral("--days-ago")}}},
+    };
+    return table;
+}
+
+const char* const kUsage =
+    "usage: orxcli [--repository USER/PASSWORD@NAME] COMMAND [OPTIONS]\n"
+    "  databases                          CSV: NAME,KEY,KIND,VERSION  (KIND is STATSPACK or AWR;\n"
+    "                                     a database registered for both gives two rows)\n"
+    "  snapshots --db DB [--awr]          CSV: SNAP_ID,SNAP_TIME,STARTUP_TIME,SNAP_LEVEL, newest first\n"
+    "                                     (times as yyyy-mm-dd hh24:mi:ss; SNAP_LEVEL empty for AWR)\n"
+    "  reports --db DB [--awr]            CSV: CATEGORY,SEQ,TITLE of the database's release and kind\n"
+    "  report --db DB [--awr] --title TITLE INTERVAL [--format csv|text|html|doc] [--out FILE]\n"
+    "INTERVAL: --begin SNAP_ID --end SNAP_ID | --today | --startup | --day YYYY-MM-DD\n"
+    "          | --days-ago FROM TO\n"
+    "DB: the key the viewer shows (DBNAME:INSTANCE_NUMBER) or the registered connection's name\n"
+    "Without --repository the repository is $ORX_REPOSITORY, else the viewer's last used saved profile.\n";
+
+int usage() {
+    std::cerr << kUsage;
+    return 2;
+}
+
+int run(QStringList words) {
+    std::optional<QString> repository;
+    if (!words.isEmpty() && words.first() == QLatin1String("--repository")) {
+        if (words.size() < 2) return usage();
+        repository = words.at(1);
+        words = words.mid(2);
+    }
+    if (words.isEmpty()) return usage();
+    if (words.first() == QLatin1String("--help")) {
+        std::cout << kUsage;
+        return 0;
+    }
+    const auto command = commands().find(words.takeFirst());
+    if (command == commands().end()) return usage();
+    const CommandSpec& spec = command->second;
+    const orx::cli::Arguments arguments(words, spec.options, spec.flags, spec.pairs);
+    if (!arguments.positional().isEmpty()) throw orx::cli::UsageError("unexpected " + arguments.positional().first().toStdString());
+    orx::orxcli::RepositoryAccess access(repository);
+    return spec.run(access, arguments);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    QStringList words = QCoreApplication::arguments();
+    words.removeFirst();
+    try {
+        return run(words);
+    } catch (const orx::cli::UsageError& error) {
+        std::cerr << "orxcli: " << error.what() << '\n';
+        return usage();
+    } catch (const orx::db::DbError& error) {
+        std::cerr << error.message().toStdString() << '\n';
+    } catch (const std::exception& error) {
+        std::cerr << "orxcli: " << error.what() << '\n';
+    }
+    return 1;
+}

@@ -1,0 +1,243 @@
+#include "repository/credential_cipher.h"
+
+#include "../../support/report_history.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace orx {
+namespace {
+
+using orx::testing::ReportHistory;
+
+struct Outcome {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// RFC 4180 records of a whole text; the programs end lines with CR LF.
+std::vector<QStringList> readCsv(const QString& text) {
+    std::vector<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            record << field;
+            field.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            record << field;
+            records.push_back(record);
+            record.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    return records;
+}
+
+// orxcli run on DB102's history, registered for STATSPACK and AWR in REPO with enciphered passwords.
+class OrxcliProgramTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ReportHistory& history = ReportHistory::instance();
+        auto repository = history.repository();
+        ReportHistory::execute(*repository, QStringLiteral("delete from orx_db_list"));
+        const CredentialCipher cipher = CredentialCipher::installation();
+        db::DbStatement insert(*repository);
+        insert.setSql(QStringLiteral("insert into orx_db_list values (1020, 1, 'DB102', '10.2.', 'HOST', 'PERFSTAT', "
+                                     ":pw, 'DB102', 'B', 'SYS', :awr_pw)"));
+        insert.setText(QStringLiteral("pw"), cipher.encipher(QStringLiteral("perfstat")));
+        insert.setText(QStringLiteral("awr_pw"), cipher.encipher(QStringLiteral("sys")));
+        insert.execute();
+        repository->commit();
+    }
+
+    Outcome orxcli(const QStringList& arguments, const QString& repository = QStringLiteral("orx/orx@REPO")) const {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ORX_INSTANCES"), QString::fromStdString(ReportHistory::instance().root().string()));
+        environment.insert(QStringLiteral("ORX_HOME"), qEnvironmentVariable("ORX_SHARE"));
+        environment.insert(QStringLiteral("ORX_REPOSITORY"), repository);
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(ORXCLI_PROGRAM), arguments);
+        process.waitForFinished(120000);
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    static qint64 number(const QString& sql) {
+        auto database = ReportHistory::instance().database(false);
+        return ReportHistory::number(*database, sql);
+    }
+
+    // Two snapshots of DB102's STATSPACK history after the restart, one startup apart from none.
+    static std::pair<qint64, qint64> oneStartupInterval() {
+        const QString last = QStringLiteral("startup_time = (select max(startup_time) from stats$snapshot)");
+        const qint64 first = number(QStringLiteral("select min(snap_id) from stats$snapshot where ") + last);
+        return {first + 2, first + 9};
+    }
+
+    QTemporaryDir out_;
+};
+
+TEST_F(OrxcliProgramTest, ListsDatabasesSnapshotsAndReports) {
+    const Outcome databases = orxcli({"databases"});
+    ASSERT_EQ(databases.status, 0) << databases.err.toStdString();
+    EXPECT_EQ(readCsv(databases.out), (std::vector<QStringList>{{"NAME", "KEY", "KIND", "VERSION"},
+                                                                 {"DB102", "DB102:1", "STATSPACK", "10.2."},
+                                                                 {"DB102", "DB102:1", "AWR", "10.2."}}));
+
+    for (const bool awr : {false, true}) {
+        QStringList arguments{"snapshots", "--db", awr ? "db102" : "DB102:1"};
+        if (awr) arguments << "--awr";
+        const Outcome snapshots = orxcli(arguments);
+        ASSERT_EQ(snapshots.status, 0) << snapshots.err.toStdString();
+        const auto rows = readCsv(snapshots.out);
+        ASSERT_EQ(rows.size(), 74u);
+        EXPECT_EQ(rows.front(), QStringList({"SNAP_ID", "SNAP_TIME", "STARTUP_TIME", "SNAP_LEVEL"}));
+        EXPECT_GT(rows.at(1).at(0).toLongLong(), rows.at(2).at(0).toLongLong()) << "newest first";
+        EXPECT_EQ(rows.at(1).at(1), awr ? "2026-03-05 00:00:00" : "2026-03-05 00:00:00");
+        EXPECT_EQ(rows.back().at(2), QStringLiteral("2026-03-01 23:00:00"));
+        EXPECT_EQ(rows.at(1).at(3), awr ? QString() : QStringLiteral("7"));
+    }
+
+    const Outcome reports = orxcli({"reports", "--db", "DB102:1"});
+    ASSERT_EQ(reports.status, 0) << reports.err.toStdString();
+    const auto rows = readCsv(reports.out);
+    EXPECT_EQ(rows.front(), QStringList({"CATEGORY", "SEQ", "TITLE"}));
+    EXPECT_NE(std::find(rows.begin(), rows.end(), QStringList({"2. System Wait Events", "1", "Top Wait Events"})), rows.end());
+}
+
+TEST_F(OrxcliProgramTest, InstanceActivityStatisticsAgreeWithTheSysstatDeltas) {
+    const auto [begin, end] = oneStartupInterval();
+    const Outcome run = orxcli({"report", "--db", "DB102", "--title", "Instance Activity Statistics", "--begin",
+                                QString::number(begin), "--end", QString::number(end)});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const auto rows = readCsv(run.out);
+    ASSERT_GT(rows.size(), 10u);
+    EXPECT_EQ(rows.front().last(), QStringLiteral("Description"));
+
+    auto database = ReportHistory::instance().database(false);
+    db::DbQuery deltas(*database);
+    deltas.setSql(QStringLiteral("select b.name, e.value - b.value from stats$sysstat b, stats$sysstat e "
+                                 "where b.snap_id = :b and e.snap_id = :e and b.name = e.name "
+                                 "and b.dbid = e.dbid and b.instance_number = e.instance_number"));
+    deltas.setInteger(QStringLiteral("b"), begin);
+    deltas.setInteger(QStringLiteral("e"), end);
+    deltas.open();
+    std::map<QString, qint64> expected;
+    for (; !deltas.eof(); deltas.next()) expected[deltas.field(0).asText()] = deltas.field(1).asInteger();
+
+    int compared = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const auto it = expected.find(rows[i].at(0));
+        ASSERT_NE(it, expected.end()) << rows[i].at(0).toStdString();
+        EXPECT_EQ(rows[i].at(1), QString::asprintf("%.2f", double(it->second))) << rows[i].at(0).toStdString();
+        ++compared;
+    }
+    EXPECT_GT(compared, 10);
+}
+
+TEST_F(OrxcliProgramTest, WritesTheGridExportOfEachFormatToAFile) {
+    const auto [begin, end] = oneStartupInterval();
+    const std::pair<const char*, const char*> formats[] = {
+        {"csv", "EVENT,Waits,"}, {"text", "EVENT "}, {"html", "<!DOCTYPE html>"}, {"doc", "{\\rtf1"}};
+    for (const auto& [format, start] : formats) {
+        const QString path = out_.filePath(QStringLiteral("top.") + format);
+        const Outcome run = orxcli({"report", "--db", "DB102", "--title", "top wait events", "--begin", QString::number(begin),
+                                    "--end", QString::number(end), "--format", format, "--out", path});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith(start)) << format;
+    }
+}
+
+TEST_F(OrxcliProgramTest, RefusesBadUseWithTheUsageAndFailuresWithOneLine) {
+    struct Case {
+        QStringList arguments;
+        int status;
+        const char* error;  // the start of the one line on standard error, for status 1
+    };
+    const QString out = out_.filePath(QStringLiteral("never.csv"));
+    const Case cases[] = {
+        {{}, 2, ""},
+        {{"frobnicate"}, 2, ""},
+        {{"snapshots"}, 2, ""},
+        {{"report", "--db", "DB102", "--title", "Top Wait Events"}, 2, ""},
+        {{"report", "--db", "DB102", "--title", "Top Wait Events", "--today", "--startup"}, 2, ""},
+        {{"report", "--db", "DB102", "--title", "Top Wait Events", "--today", "--format", "xls"}, 2, ""},
+        {{"report", "--db", "DB102", "--title", "Top Wait Events", "--day", "March 2"}, 2, ""},
+        {{"snapshots", "--db", "NOSUCH:1"}, 1, "orxcli: no database NOSUCH:1 is registered for STATSPACK"},
+        {{"report", "--db", "DB102", "--title", "No Such Report", "--today", "--out", out}, 1,
+         "orxcli: no STATSPACK report \"No Such Report\" for release 10.2."},
+        {{"report", "--db", "DB102", "--title", "Top Wait Events", "--begin", "9", "--end", "5", "--out", out}, 1,
+         "orxcli: Invalid snapshot interval specified. Start snapshot must be less than finish snapshot."},
+        {{"report", "--db", "DB102", "--title", "Top Wait Events", "--begin", "1", "--end", "999999", "--out", out}, 1,
+         "orxcli: snapshot 999999 is not in the STATSPACK history of DB102:1"},
+        {{"report", "--db", "DB102", "--title", "Top Wait Events", "--days-ago", "3", "3", "--out", out}, 1,
+         "orxcli: Invalid days interval specified."},
+        {{"report", "--db", "DB102", "--title", "Top Wait Events", "--day", "2026-02-01", "--out", out}, 1,
+         "orxcli: Start snapshot is not specified."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const Outcome run = orxcli(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+        if (c.status == 2) {
+            EXPECT_TRUE(run.err.contains(QStringLiteral("usage: orxcli"))) << run.err.toStdString();
+        } else {
+            EXPECT_TRUE(run.err.startsWith(QLatin1String(c.error))) << run.err.toStdString();
+            EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+        }
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(out)) << "a failed report writes nothing";
+
+    const Outcome wrongPassword = orxcli({"databases"}, QStringLiteral("orx/wrong@REPO"));
+    EXPECT_EQ(wrongPassword.status, 1);
+    EXPECT_TRUE(wrongPassword.err.startsWith(QStringLiteral("ORA-01017"))) << wrongPassword.err.toStdString();
+    const Outcome help = orxcli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: orxcli")));
+}
+
+TEST_F(OrxcliProgramTest, ADatabaseErrorOfTheReportExitsWithItsOracleText) {
+    auto repository = ReportHistory::instance().repository();
+    ReportHistory::execute(*repository,
+                           QStringLiteral("insert into worx_reports (id, rep_id, src_id, category, version, title, query, seq, "
+                                          "descr, awr) values (9001, 0, 0, 'Tests', '10.2.', 'Broken', "
+                                          "'select no_such_column from stats$snapshot', 1, null, 'N')"));
+    const QString out = out_.filePath(QStringLiteral("broken.csv"));
+    const Outcome run = orxcli({"report", "--db", "DB102", "--title", "Broken", "--today", "--out", out});
+    ReportHistory::execute(*repository, QStringLiteral("delete from worx_reports where id = 9001"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("ORA-00904"))) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+}  // namespace
+}  // namespace orx
