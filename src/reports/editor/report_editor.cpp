@@ -14,12 +14,10 @@ namespace {
 const QString kNotSavedYet = QStringLiteral("You do not save a new report to the repository yet.");
 
 // Runs `write` as one transaction: committed when it returns, rolled back when it throws.
-template <typename Write>
-auto inTransaction(db::DbSession& repository, Write write) {
+void inTransaction(db::DbSession& repository, const std::function<void()>& write) {
     try {
-        auto result = write();
+        write();
         repository.commit();
-        return result;
     } catch (...) {
         repository.rollback();
         throw;
@@ -99,11 +97,14 @@ void ReportEditor::startNewReport() {
 
 bool ReportEditor::save() {
     if (!inputComplete() || !confirmPredefinedChange()) return false;
-    id_ = inTransaction(repository_, [this] {
-        if (isNew()) return insertReport();
-        updateReport();
-        return id_;
+    qint64 savedId = id_;
+    inTransaction(repository_, [&] {
+        if (isNew())
+            savedId = insertReport();
+        else
+            updateReport();
     });
+    id_ = savedId;
     modified_ = false;
     notifyChanged();
     open(id_, versionKey_, awr_);
@@ -179,7 +180,6 @@ bool ReportEditor::remove() {
     inTransaction(repository_, [this] {
         removeReportDependents(repository_, id_);
         deleteReport();
-        return true;
     });
     startNewReport();
     notifyChanged();

@@ -130,8 +130,15 @@ TEST_F(ReportEditorTest, OpeningShowsTheRowAndTheCategoriesOfItsVersionAndKindOn
     EXPECT_FALSE(editor_->isModified());
     EXPECT_TRUE(prompts_.entries().isEmpty());
 
+    const QString gone = QStringLiteral("Cannot find information for the specified report.");
     EXPECT_FALSE(editor_->open(424242, QStringLiteral("10.2."), false));
-    EXPECT_EQ(prompts_.texts(), QStringList({"Cannot find information for the specified report."}));
+    EXPECT_EQ(prompts_.texts(), QStringList({gone}));
+
+    const qint64 user = insertUserReport();
+    ASSERT_TRUE(editor_->open(user, QStringLiteral("10.2."), false));
+    execute(*repository_, QStringLiteral("delete from worx_reports where id = %1").arg(user));
+    EXPECT_FALSE(editor_->revert());
+    EXPECT_EQ(prompts_.texts(), QStringList({gone, gone}));
 }
 
 TEST_F(ReportEditorTest, TestReportRefusesWhileTheShownTextIsNotTheStoredOne) {
@@ -261,6 +268,7 @@ TEST_F(ReportEditorTest, RefusalsShowTheirMessageAndWriteNothing) {
         std::function<void()> prepare;
         std::function<bool()> act;
         QString message;
+        bool result = false;  // what the refused action returns
     };
     const std::vector<Case> cases{
         {"no category", [&] { editor_->fields.category = QStringLiteral("  "); }, [&] { return editor_->save(); },
@@ -270,7 +278,8 @@ TEST_F(ReportEditorTest, RefusalsShowTheirMessageAndWriteNothing) {
         {"no SQL", [&] { editor_->setSqlText(QStringLiteral("\n ")); }, [&] { return editor_->save(); },
          QStringLiteral("The report's SQL query is not specified.")},
         {"a second new report", [&] { editor_->newReport(); }, [&] { return editor_->newReport(); }, kNotSavedYet},
-        {"reverting a new report", [&] { editor_->newReport(); }, [&] { return !editor_->revert(); }, kNotSavedYet},
+        {"reverting a new report", [&] { editor_->newReport(); }, [&] { return editor_->revert(); }, kNotSavedYet,
+         true},
         {"removing a pre-defined report", [] {}, [&] { return editor_->remove(); },
          QStringLiteral("You cannot remove pre-defined report from the repository.")},
         {"removal answered No",
@@ -287,7 +296,7 @@ TEST_F(ReportEditorTest, RefusalsShowTheirMessageAndWriteNothing) {
         prompts_.clear();
         const QString before = tableText(QStringLiteral("worx_reports"));
 
-        EXPECT_FALSE(c.act());
+        EXPECT_EQ(c.act(), c.result);
         EXPECT_EQ(prompts_.texts(), QStringList({c.message}));
         EXPECT_TRUE(prompts_.allAnswersUsed());
         EXPECT_EQ(tableText(QStringLiteral("worx_reports")), before);
