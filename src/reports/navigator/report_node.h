@@ -34,5 +34,7 @@ struct ReportNode {
 
 // The text of the awr condition of the list statements for a kind.
 inline QString awrCondition(bool awr) { return awr ? QStringLiteral("awr = 'Y'") : QStringLiteral("awr <> 'Y'"); }
+// The awr column's value for a kind.
+inline QString awrFlag(bool awr) { return awr ? QStringLiteral("Y") : QStringLiteral("N"); }
 
 }  // namespace orx::reports
