@@ -6,7 +6,7 @@
 #include "repository/db/db_query.h"
 #include "repository/db/db_session.h"
 #include "repository/db/db_statement.h"
-#include "repository/prompt/prompt_service.h"
+#include "prompt/prompt_service.h"
 
 namespace orx::reports {
 namespace {
@@ -58,7 +58,7 @@ bool ReportEditor::load() {
         prompts_.message(QStringLiteral("Cannot find information for the specified report."), PromptKind::Error);
         return false;
     }
-    const StatspackReportNode report = StatspackReportNode::fromRow(query);
+    const ReportNode report = ReportNode::fromRow(query);
     fields = {report.category, report.title, report.description};
     sql_ = report.sql;
     predefined_ = report.predefined;

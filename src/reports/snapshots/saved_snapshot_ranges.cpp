@@ -1,13 +1,12 @@
 #include "reports/snapshots/saved_snapshot_ranges.h"
 
+#include "reports/navigator/report_node.h"
 #include "repository/db/db_query.h"
 #include "repository/db/db_session.h"
 #include "repository/db/db_statement.h"
 
 namespace orx::reports {
 namespace {
-
-QString awrFlag(bool awr) { return awr ? QStringLiteral("Y") : QStringLiteral("N"); }
 
 template <typename Command>
 void bindDatabase(Command& command, const DatabaseEntry& database) {
