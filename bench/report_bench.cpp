@@ -1,9 +1,15 @@
 #include "prompt/scripted_prompts.h"
 #include "reports/catalogue/report_set_catalogue.h"
+#include "reports/catalogue/report_set_loader.h"
+#include "reports/execution/report_execution.h"
+#include "reports/grid/report_grid_model.h"
+#include "repository/creation/repository_objects.h"
 #include "repository/db/db_query.h"
+#include "repository/db/db_statement.h"
 #include "repository/packages/package_step.h"
 #include "../tests/support/workload_instance.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -24,6 +30,7 @@ public:
     }
 
     db::DbSession& session(bool awr) { return awr ? *awr_ : *statspack_; }
+    db::DbSession& repository() { return *repository_; }
     qint64 lastSnapshot(bool awr) {
         db::DbQuery query(session(awr));
         query.setSql(awr ? QStringLiteral("select max(snap_id) from dba_hist_snapshot")
@@ -39,6 +46,26 @@ private:
                                              {"BENCH", "10.2.0.4.0", kDbid, kChartedPairs + 4});
         statspack_ = connect(QStringLiteral("perfstat/perfstat@BENCH"), false);
         awr_ = connect(QStringLiteral("sys/sys@BENCH"), true);
+        createRepository();
+    }
+
+    // REPO, owned by ORX, with the 10.2 report sets, as the report page reads its reports.
+    void createRepository() {
+        engine::InstanceOptions options;
+        options.sysPassword = "sys";
+        engine::InstanceStore(root_.path().toStdString()).create("REPO", options);
+        const auto sys = orx::testing::openSession(root_.path().toStdString(), QStringLiteral("sys/sys@REPO"));
+        for (const char* sql : {"create user orx identified by orx", "grant connect, resource to orx"}) {
+            db::DbStatement statement(*sys);
+            statement.setSql(QString::fromLatin1(sql));
+            statement.execute();
+        }
+        repository_ = orx::testing::openSession(root_.path().toStdString(), QStringLiteral("orx/orx@REPO"));
+        const QString tables = QDir(qEnvironmentVariable("ORX_SHARE")).filePath(QStringLiteral("SQL/ORXTabs.sql"));
+        createRepositoryTablesIfMissing(*repository_, tables, {});
+        for (const bool awr : {false, true})
+            reports::loadReportSet(*repository_, *reports::prebuiltReportSet(QStringLiteral("10.2."), awr));
+        repository_->commit();
     }
 
     std::unique_ptr<db::DbSession> connect(const QString& logon, bool awr) {
@@ -52,6 +79,7 @@ private:
     ScriptedPrompts prompts_;
     std::unique_ptr<db::DbSession> statspack_;
     std::unique_ptr<db::DbSession> awr_;
+    std::unique_ptr<db::DbSession> repository_;
 };
 
 QString reportSql(const char* title, bool awr) {
@@ -78,6 +106,35 @@ void runReport(benchmark::State& state, const char* title, bool awr) {
         rows = query.recordCount();
     }
     state.counters["rows"] = rows;
+}
+
+qint64 reportId(db::DbSession& repository, const char* title, bool awr) {
+    db::DbQuery query(repository);
+    query.setSql(QStringLiteral("select id from worx_reports where title = :title and version = '10.2.' and awr = :awr"));
+    query.setText(QStringLiteral("title"), QLatin1String(title));
+    query.setText(QStringLiteral("awr"), awr ? QStringLiteral("Y") : QStringLiteral("N"));
+    query.open();
+    return query.field(0).asInteger();
+}
+
+// The same run as the report page makes it: the report's row read from the repository, its text run
+// with the named binds, the rows formatted for the grid and shown by the grid's model.
+void runReportToGrid(benchmark::State& state, const char* title, bool awr) {
+    ReportDatabase& database = ReportDatabase::instance();
+    const qint64 end = database.lastSnapshot(awr);
+    const qint64 id = reportId(database.repository(), title, awr);
+    ScriptedPrompts prompts;
+    reports::ReportExecution execution(prompts, database.repository());
+    const reports::DatabaseEntry entry{ReportDatabase::kDbid, 1, QStringLiteral("BENCH:1"), {}, {}, QStringLiteral("10.2.")};
+    reports::ReportGridModel model;
+    for (auto _ : state) {
+        execution.forget();
+        const auto prepared = execution.prepare(id, &entry, end - 1, end);
+        if (!prepared) throw std::runtime_error(prompts.lastText().toStdString());
+        model.setTable(reports::ReportExecution::execute(*prepared, database.session(awr)));
+        execution.loaded(*prepared);
+    }
+    state.counters["rows"] = model.rowCount();
 }
 
 // The chart of one statistic: the report restricted to the statistic's row, run once per snapshot
@@ -116,6 +173,8 @@ void chartStatistic(benchmark::State& state, const char* title, const char* stat
 }
 
 BENCHMARK_CAPTURE(runReport, statspack_instance_activity, "Instance Activity Statistics", false)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK_CAPTURE(runReportToGrid, statspack_instance_activity_to_grid, "Instance Activity Statistics", false)
     ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK_CAPTURE(runReport, statspack_top_wait_events, "Top Wait Events", false)
     ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();

@@ -6,23 +6,13 @@
 #include "repository/db/db_query.h"
 #include "repository/db/db_session.h"
 #include "repository/db/db_statement.h"
+#include "repository/db/db_transaction.h"
 #include "prompt/prompt_service.h"
 
 namespace orx::reports {
 namespace {
 
 const QString kNotSavedYet = QStringLiteral("You do not save a new report to the repository yet.");
-
-// Runs `write` as one transaction: committed when it returns, rolled back when it throws.
-void inTransaction(db::DbSession& repository, const std::function<void()>& write) {
-    try {
-        write();
-        repository.commit();
-    } catch (...) {
-        repository.rollback();
-        throw;
-    }
-}
 
 }  // namespace
 
@@ -98,7 +88,7 @@ void ReportEditor::startNewReport() {
 bool ReportEditor::save() {
     if (!inputComplete() || !confirmPredefinedChange()) return false;
     qint64 savedId = id_;
-    inTransaction(repository_, [&] {
+    db::inTransaction(repository_, [&] {
         if (isNew())
             savedId = insertReport();
         else
@@ -177,7 +167,7 @@ bool ReportEditor::remove() {
         return false;
     }
     if (!prompts_.confirm(QStringLiteral("Are you sure?"))) return false;
-    inTransaction(repository_, [this] {
+    db::inTransaction(repository_, [this] {
         removeReportDependents(repository_, id_);
         deleteReport();
     });

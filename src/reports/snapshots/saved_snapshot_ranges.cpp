@@ -4,6 +4,7 @@
 #include "repository/db/db_query.h"
 #include "repository/db/db_session.h"
 #include "repository/db/db_statement.h"
+#include "repository/db/db_transaction.h"
 
 namespace orx::reports {
 namespace {
@@ -53,7 +54,7 @@ void SavedSnapshotRanges::deleteNamed(const DatabaseEntry& database, const QStri
 }
 
 void SavedSnapshotRanges::save(const DatabaseEntry& database, const SnapshotRange& range) {
-    try {
+    db::inTransaction(repository_, [&] {
         deleteNamed(database, range.name, false);
         db::DbStatement block(repository_);
         block.setSql(QStringList{
@@ -65,11 +66,7 @@ void SavedSnapshotRanges::save(const DatabaseEntry& database, const SnapshotRang
         block.setNumber(QStringLiteral("end_id"), static_cast<double>(range.end));
         block.setText(QStringLiteral("awr"), awrFlag(awr_));
         block.execute();
-        repository_.commit();
-    } catch (...) {
-        repository_.rollback();
-        throw;
-    }
+    });
 }
 
 void SavedSnapshotRanges::remove(const DatabaseEntry& database, const QString& name) {
