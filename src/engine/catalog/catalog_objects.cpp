@@ -79,7 +79,7 @@ std::optional<ObjectType> Catalog::findObject(const std::string& owner, const st
 void Catalog::requireNameFree(const std::string& owner, const std::string& name, ObjectType type) {
     const auto taken = db_.queryInteger(
         "SELECT 1 FROM orx$objects WHERE owner = ? AND name = ? AND type IN (" + namespaceTypes(type) + ")", owner, name);
-    if (taken) throw OraError(955, "name is already used by an existing object");
+    if (taken) throw OraError::nameAlreadyUsed();
 }
 
 void Catalog::registerObject(const std::string& owner, const std::string& name, ObjectType type, const std::string& tablespace,
@@ -110,7 +110,7 @@ void Catalog::requireUserExists(const std::string& user) {
 }
 
 void Catalog::requireSystemPrivilege(const std::string& actor, const std::string& privilege) {
-    if (!hasSystemPrivilege(actor, privilege)) throw OraError(1031, "insufficient privileges");
+    if (!hasSystemPrivilege(actor, privilege)) throw OraError::insufficientPrivileges();
 }
 
 void Catalog::requireSchemaPrivilege(const std::string& actor, const std::string& owner, const std::string& ownPrivilege,

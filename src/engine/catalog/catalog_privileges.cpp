@@ -29,7 +29,7 @@ std::vector<std::string> objectPrivilegesOf(const std::string& type) {
 std::vector<std::string> requestedPrivileges(const std::string& privilege, const std::string& objectType) {
     std::vector<std::string> valid = objectPrivilegesOf(objectType);
     if (privilege == "ALL" || privilege == "ALL PRIVILEGES") return valid;
-    if (std::find(valid.begin(), valid.end(), privilege) == valid.end()) throw OraError(990, "missing or invalid privilege");
+    if (std::find(valid.begin(), valid.end(), privilege) == valid.end()) throw OraError::invalidPrivilege();
     return {privilege};
 }
 
@@ -58,7 +58,7 @@ void Catalog::requireGrantee(const std::string& grantee) {
 }
 
 void Catalog::grantSystemPrivilege(const std::string& actor, const std::string& privilege, const std::string& grantee, bool withAdminOption) {
-    if (!isSystemPrivilege(privilege)) throw OraError(990, "missing or invalid privilege");
+    if (!isSystemPrivilege(privilege)) throw OraError::invalidPrivilege();
     requireGrantee(grantee);
     const bool hasAdmin = db_.queryInteger(withGrantees("SELECT 1 FROM orx$sys_privs WHERE privilege = ?2 AND admin_option = 'YES' "
                                                         "AND grantee IN (SELECT name FROM g)"),
@@ -71,7 +71,7 @@ void Catalog::grantSystemPrivilege(const std::string& actor, const std::string& 
 }
 
 void Catalog::revokeSystemPrivilege(const std::string& actor, const std::string& privilege, const std::string& grantee) {
-    if (!isSystemPrivilege(privilege)) throw OraError(990, "missing or invalid privilege");
+    if (!isSystemPrivilege(privilege)) throw OraError::invalidPrivilege();
     requireGrantee(grantee);
     requireSystemPrivilege(actor, "GRANT ANY PRIVILEGE");
     db_.run("DELETE FROM orx$sys_privs WHERE grantee = ? AND privilege = ?", grantee, privilege);
@@ -80,7 +80,7 @@ void Catalog::revokeSystemPrivilege(const std::string& actor, const std::string&
 
 void Catalog::grantRole(const std::string& actor, const std::string& role, const std::string& grantee, bool withAdminOption) {
     if (role == "PUBLIC" || !db_.queryInteger("SELECT 1 FROM orx$users WHERE name = ? AND kind = 'ROLE'", role))
-        throw OraError(1919, "role '" + role + "' does not exist");
+        throw OraError::roleNotFound(role);
     requireGrantee(grantee);
     const bool hasAdmin = db_.queryInteger(withGrantees("SELECT 1 FROM orx$role_privs WHERE granted_role = ?2 AND admin_option = 'YES' "
                                                         "AND grantee IN (SELECT name FROM g)"),
@@ -105,7 +105,7 @@ void Catalog::grantObjectPrivilege(const std::string& actor, const std::string& 
     const auto type = db_.queryText("SELECT type FROM orx$objects WHERE owner = ? AND name = ? AND type NOT IN "
                                     "('SYNONYM', 'INDEX', 'PACKAGE BODY', 'TYPE BODY', 'TRIGGER')",
                                     owner, name);
-    if (!type) throw OraError(942, "table or view does not exist");
+    if (!type) throw OraError::tableNotFound();
     const auto privileges = requestedPrivileges(privilege, *type);
     requireGrantee(grantee);
     if (grantee == actor) throw OraError(1749, "you may not GRANT/REVOKE privileges to/from yourself");
@@ -125,18 +125,18 @@ void Catalog::grantObjectPrivilege(const std::string& actor, const std::string& 
 void Catalog::revokeObjectPrivilege(const std::string& actor, const std::string& privilege, const std::string& owner,
                                     const std::string& name, const std::string& grantee) {
     const auto type = db_.queryText("SELECT type FROM orx$objects WHERE owner = ? AND name = ? AND type <> 'SYNONYM'", owner, name);
-    if (!type) throw OraError(942, "table or view does not exist");
+    if (!type) throw OraError::tableNotFound();
     const auto privileges = requestedPrivileges(privilege, *type);
     if (actor != owner && !hasSystemPrivilege(actor, "GRANT ANY OBJECT PRIVILEGE") &&
         !db_.queryInteger("SELECT 1 FROM orx$privs WHERE grantor = ? AND grantee = ? AND owner = ? AND name = ?", actor, grantee, owner, name))
-        throw OraError(1927, "cannot REVOKE privileges you did not grant");
+        throw OraError::cannotRevokeUngranted();
     Savepoint savepoint(db_);
     int revoked = 0;
     for (const std::string& each : privileges) {
         db_.run("DELETE FROM orx$privs WHERE grantee = ? AND owner = ? AND name = ? AND privilege = ?", grantee, owner, name, each);
         revoked += sqlite3_changes(db_.handle());
     }
-    if (revoked == 0) throw OraError(1927, "cannot REVOKE privileges you did not grant");
+    if (revoked == 0) throw OraError::cannotRevokeUngranted();
     savepoint.release();
 }
 

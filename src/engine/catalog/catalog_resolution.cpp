@@ -84,8 +84,8 @@ void Catalog::checkAccess(const std::string& user, const ResolvedObject& object,
         if (hasSystemPrivilege(user, privilege)) return;
     bool visible = hasObjectGrant(user, object.owner, object.name, "");
     for (const std::string& privilege : anyPrivilegesFor(object, Access::Visible)) visible = visible || hasSystemPrivilege(user, privilege);
-    if (visible) throw OraError(1031, "insufficient privileges");
-    throw OraError(942, "table or view does not exist");
+    if (visible) throw OraError::insufficientPrivileges();
+    throw OraError::tableNotFound();
 }
 
 std::optional<ResolvedObject> Catalog::tryResolve(const std::string& user, const std::optional<std::string>& schema, const std::string& name,
@@ -104,13 +104,13 @@ std::optional<ResolvedObject> Catalog::tryResolve(const std::string& user, const
 
 ResolvedObject Catalog::resolve(const std::string& user, const std::optional<std::string>& schema, const std::string& name, Access access) {
     auto object = tryResolve(user, schema, name, access);
-    if (!object) throw OraError(942, "table or view does not exist");
+    if (!object) throw OraError::tableNotFound();
     return *object;
 }
 
 ResolvedObject Catalog::resolveSequence(const std::string& user, const std::optional<std::string>& schema, const std::string& name) {
     auto object = tryResolve(user, schema, name, Access::Select);
-    if (!object || object->type != ObjectType::Sequence) throw OraError(2289, "sequence does not exist");
+    if (!object || object->type != ObjectType::Sequence) throw OraError::sequenceNotFound();
     return *object;
 }
 

@@ -34,7 +34,7 @@ void Catalog::createSequence(const std::string& actor, const SequenceDefinition&
 }
 
 void Catalog::dropSequence(const std::string& actor, const std::string& owner, const std::string& name) {
-    if (findObject(owner, name) != ObjectType::Sequence) throw OraError(2289, "sequence does not exist");
+    if (findObject(owner, name) != ObjectType::Sequence) throw OraError::sequenceNotFound();
     requireSchemaPrivilege(actor, owner, "", "DROP ANY SEQUENCE");
     Savepoint savepoint(db_);
     db_.run("DELETE FROM orx$sequences WHERE owner = ? AND name = ?", owner, name);
@@ -46,7 +46,7 @@ void Catalog::dropSequence(const std::string& actor, const std::string& owner, c
 std::int64_t Catalog::nextValue(const std::string& owner, const std::string& name) {
     auto row = db_.prepare("SELECT min_value, max_value, increment_by, cycle_flag, last_number FROM orx$sequences WHERE owner = ? AND name = ?",
                            owner, name);
-    if (!row.step()) throw OraError(2289, "sequence does not exist");
+    if (!row.step()) throw OraError::sequenceNotFound();
     const std::int64_t minValue = row.integer(0), maxValue = row.integer(1), increment = row.integer(2);
     const bool cycles = row.text(3) == "Y";
     std::int64_t value = row.integer(4);

@@ -2,24 +2,14 @@
 
 #include "engine/catalog/savepoint.h"
 #include "engine/values/ora_error.h"
-
-#include <algorithm>
-#include <cctype>
+#include "engine/values/text_case.h"
 
 namespace orx::engine {
-namespace {
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-}  // namespace
 
 void Catalog::createDirectory(const std::string& actor, const std::string& name, const std::string& path, bool orReplace) {
     requireSystemPrivilege(actor, "CREATE ANY DIRECTORY");
     const bool exists = db_.queryInteger("SELECT 1 FROM orx$directories WHERE name = ?", name).has_value();
-    if (exists && !orReplace) throw OraError(955, "name is already used by an existing object");
+    if (exists && !orReplace) throw OraError::nameAlreadyUsed();
     Savepoint savepoint(db_);
     if (exists) {
         db_.run("UPDATE orx$directories SET path = ? WHERE name = ?", path, name);
@@ -37,7 +27,7 @@ void Catalog::createDirectory(const std::string& actor, const std::string& name,
 }
 
 void Catalog::dropDirectory(const std::string& actor, const std::string& name) {
-    if (!db_.queryInteger("SELECT 1 FROM orx$directories WHERE name = ?", name)) throw OraError(4043, "object " + name + " does not exist");
+    if (!db_.queryInteger("SELECT 1 FROM orx$directories WHERE name = ?", name)) throw OraError::objectNotFound(name);
     requireSystemPrivilege(actor, "DROP ANY DIRECTORY");
     Savepoint savepoint(db_);
     db_.run("DELETE FROM orx$directories WHERE name = ?", name);

@@ -45,7 +45,7 @@ void Catalog::storeProgramUnit(const std::string& actor, const ProgramUnit& unit
     const std::string typeName(objectTypeName(unit.type));
     const bool exists =
         db_.queryInteger("SELECT 1 FROM orx$objects WHERE owner = ? AND name = ? AND type = ?", unit.owner, unit.name, typeName).has_value();
-    if (exists && !orReplace) throw OraError(955, "name is already used by an existing object");
+    if (exists && !orReplace) throw OraError::nameAlreadyUsed();
 
     Savepoint savepoint(db_);
     if (!exists) {
@@ -72,7 +72,7 @@ void Catalog::recordCompilation(const std::string& owner, const std::string& nam
     Savepoint savepoint(db_);
     db_.run("UPDATE orx$objects SET status = ?, last_ddl = ? WHERE owner = ? AND name = ? AND type = ?", valid ? "VALID" : "INVALID",
             currentDayNumber(), owner, name, typeName);
-    if (sqlite3_changes(db_.handle()) == 0) throw OraError(4043, "object " + name + " does not exist");
+    if (sqlite3_changes(db_.handle()) == 0) throw OraError::objectNotFound(name);
     db_.run("DELETE FROM orx$errors WHERE owner = ? AND name = ? AND type = ?", owner, name, typeName);
     int sequence = 1;
     for (const CompileError& error : errors)
@@ -84,7 +84,7 @@ void Catalog::recordCompilation(const std::string& owner, const std::string& nam
 void Catalog::dropProgramUnit(const std::string& actor, const std::string& owner, const std::string& name, ObjectType type) {
     const std::string typeName(objectTypeName(type));
     if (!db_.queryInteger("SELECT 1 FROM orx$objects WHERE owner = ? AND name = ? AND type = ?", owner, name, typeName))
-        throw OraError(4043, "object " + name + " does not exist");
+        throw OraError::objectNotFound(name);
     const std::string privilege = createPrivilegeFor(type);
     requireSchemaPrivilege(actor, owner, "", "DROP ANY " + privilege);
     Savepoint savepoint(db_);

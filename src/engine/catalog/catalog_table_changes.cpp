@@ -8,7 +8,7 @@ namespace orx::engine {
 
 void Catalog::requireColumn(const std::string& owner, const std::string& table, const std::string& column) {
     if (!db_.queryInteger("SELECT 1 FROM orx$columns WHERE owner = ? AND table_name = ? AND column_name = ?", owner, table, column))
-        throw OraError(904, "\"" + column + "\": invalid identifier");
+        throw OraError::invalidIdentifier(column);
 }
 
 void Catalog::applyDefinitionChange(const std::string& owner, const std::string& name) {

@@ -29,7 +29,7 @@ std::vector<Column> withMandatoryKey(std::vector<Column> columns, const std::opt
 }  // namespace
 
 void Catalog::requireTable(const std::string& owner, const std::string& name) {
-    if (findObject(owner, name) != ObjectType::Table) throw OraError(942, "table or view does not exist");
+    if (findObject(owner, name) != ObjectType::Table) throw OraError::tableNotFound();
 }
 
 TemporaryKind Catalog::temporaryKind(const std::string& owner, const std::string& name) {
@@ -51,7 +51,7 @@ void Catalog::createTable(const std::string& actor, const TableDefinition& table
                                                              : "SELECT default_tablespace FROM orx$users WHERE name = ?",
                                                    table.owner);
     if (!db_.queryInteger("SELECT 1 FROM orx$tablespaces WHERE name = ?", tablespace))
-        throw OraError(959, "tablespace '" + tablespace + "' does not exist");
+        throw OraError::tablespaceNotFound(tablespace);
 
     Savepoint savepoint(db_);
     registerObject(table.owner, table.name, ObjectType::Table, tablespace, table.temporary);

@@ -17,10 +17,10 @@ Logon Catalog::authenticate(const std::string& user, const std::string& password
     if (!stored || !passwordMatches(password, *stored)) throw logonDenied();
     switch (mode) {
         case ConnectMode::SysDba:
-            if (!hasSystemPrivilege(user, "SYSDBA")) throw OraError(1031, "insufficient privileges");
+            if (!hasSystemPrivilege(user, "SYSDBA")) throw OraError::insufficientPrivileges();
             return Logon{"SYS", user, mode};
         case ConnectMode::SysOper:
-            if (!hasSystemPrivilege(user, "SYSOPER")) throw OraError(1031, "insufficient privileges");
+            if (!hasSystemPrivilege(user, "SYSOPER")) throw OraError::insufficientPrivileges();
             return Logon{user, user, mode};
         case ConnectMode::Normal:
             break;
@@ -37,7 +37,7 @@ void Catalog::createUser(const std::string& actor, const UserDefinition& user) {
         throw OraError(1920, "user name '" + user.name + "' conflicts with another user or role name");
     for (const std::string& tablespace : {user.defaultTablespace, user.temporaryTablespace})
         if (!db_.queryInteger("SELECT 1 FROM orx$tablespaces WHERE name = ?", tablespace))
-            throw OraError(959, "tablespace '" + tablespace + "' does not exist");
+            throw OraError::tablespaceNotFound(tablespace);
     db_.run("INSERT INTO orx$users (name, kind, password_hash, default_tablespace, temporary_tablespace, created) "
             "VALUES (?, 'USER', ?, ?, ?, ?)",
             user.name, hashPassword(user.password), user.defaultTablespace, user.temporaryTablespace, currentDayNumber());
@@ -52,7 +52,7 @@ void Catalog::alterUserPassword(const std::string& actor, const std::string& use
 void Catalog::dropUser(const std::string& actor, const std::string& user, bool cascade) {
     requireSystemPrivilege(actor, "DROP USER");
     requireUserExists(user);
-    if (user == "SYS" || user == "SYSTEM") throw OraError(1031, "insufficient privileges");
+    if (user == "SYS" || user == "SYSTEM") throw OraError::insufficientPrivileges();
     std::vector<std::pair<std::string, ObjectType>> owned;
     auto rows = db_.prepare("SELECT name, type FROM orx$objects WHERE owner = ? AND type NOT IN ('INDEX', 'PACKAGE BODY', 'TYPE BODY') "
                             "ORDER BY CASE type WHEN 'SYNONYM' THEN 0 WHEN 'VIEW' THEN 1 WHEN 'TABLE' THEN 3 ELSE 2 END",
@@ -99,7 +99,7 @@ void Catalog::createRole(const std::string& actor, const std::string& role) {
 
 void Catalog::dropRole(const std::string& actor, const std::string& role) {
     if (role == "PUBLIC" || !db_.queryInteger("SELECT 1 FROM orx$users WHERE name = ? AND kind = 'ROLE'", role))
-        throw OraError(1919, "role '" + role + "' does not exist");
+        throw OraError::roleNotFound(role);
     if (!db_.queryInteger("SELECT 1 FROM orx$role_privs WHERE grantee = ? AND granted_role = ? AND admin_option = 'YES'", actor, role))
         requireSystemPrivilege(actor, "DROP ANY ROLE");
     Savepoint savepoint(db_);

@@ -9,7 +9,7 @@ void Catalog::createView(const std::string& actor, const ViewDefinition& view, b
     requireSchemaPrivilege(actor, view.owner, "CREATE VIEW", "CREATE ANY VIEW");
     const auto existing = findObject(view.owner, view.name);
     const bool replacing = existing == ObjectType::View && orReplace;
-    if (existing && !replacing) throw OraError(955, "name is already used by an existing object");
+    if (existing && !replacing) throw OraError::nameAlreadyUsed();
     const std::string storage = quoteIdentifier(storageName(view.owner, view.name));
     std::string columnList;
     for (const Column& column : view.columns) columnList += (columnList.empty() ? "" : ", ") + quoteIdentifier(column.name);
@@ -31,7 +31,7 @@ void Catalog::createView(const std::string& actor, const ViewDefinition& view, b
 }
 
 void Catalog::dropView(const std::string& actor, const std::string& owner, const std::string& name) {
-    if (findObject(owner, name) != ObjectType::View) throw OraError(942, "table or view does not exist");
+    if (findObject(owner, name) != ObjectType::View) throw OraError::tableNotFound();
     requireSchemaPrivilege(actor, owner, "", "DROP ANY VIEW");
     Savepoint savepoint(db_);
     db_.exec("DROP VIEW main." + quoteIdentifier(storageName(owner, name)));
@@ -50,7 +50,7 @@ void Catalog::createSynonym(const std::string& actor, const SynonymDefinition& s
         requireSchemaPrivilege(actor, synonym.owner, "CREATE SYNONYM", "CREATE ANY SYNONYM");
     const auto existing = findObject(synonym.owner, synonym.name);
     const bool replacing = existing == ObjectType::Synonym && orReplace;
-    if (existing && !replacing) throw OraError(955, "name is already used by an existing object");
+    if (existing && !replacing) throw OraError::nameAlreadyUsed();
     Savepoint savepoint(db_);
     if (replacing)
         touchObject(synonym.owner, synonym.name, ObjectType::Synonym);
@@ -79,7 +79,7 @@ void Catalog::dropSynonym(const std::string& actor, const std::string& owner, co
 void Catalog::comment(const std::string& actor, const std::string& owner, const std::string& table, const std::string& column,
                       const std::string& text) {
     const auto type = findObject(owner, table);
-    if (type != ObjectType::Table && type != ObjectType::View) throw OraError(942, "table or view does not exist");
+    if (type != ObjectType::Table && type != ObjectType::View) throw OraError::tableNotFound();
     if (!column.empty()) requireColumn(owner, table, column);
     requireSchemaPrivilege(actor, owner, "", "COMMENT ANY TABLE");
     db_.run("INSERT OR REPLACE INTO orx$comments (owner, table_name, column_name, comments) VALUES (?, ?, ?, NULLIF(?, ''))", owner, table,

@@ -48,7 +48,7 @@ void checkSqlite(sqlite3* db, int rc) {
     if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
     const int primary = rc & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        throw OraError(54, "resource busy and acquire with NOWAIT specified or timeout expired");
+        throw OraError::resourceBusy();
     throw SqliteError(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
 }
 

@@ -7,9 +7,8 @@
 #include "engine/catalog/password_hash.h"
 #include "engine/catalog/savepoint.h"
 #include "engine/catalog/system_privileges.h"
+#include "engine/values/text_case.h"
 
-#include <algorithm>
-#include <cctype>
 
 namespace orx::engine {
 namespace {
@@ -57,11 +56,6 @@ void insertUsersAndRoles(Connection& db, const std::string& sysPassword) {
     for (const auto& [grantee, role] : {std::pair{"SYS", "DBA"}, std::pair{"SYSTEM", "DBA"}, std::pair{"DBA", "SELECT_CATALOG_ROLE"},
                                         std::pair{"SYS", "CONNECT"}, std::pair{"SYS", "RESOURCE"}, std::pair{"SYS", "SELECT_CATALOG_ROLE"}})
         db.run("INSERT INTO orx$role_privs (grantee, granted_role, admin_option) VALUES (?, ?, 'YES')", grantee, role);
-}
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 void insertParameters(Connection& db, const InstanceIdentity& identity, const std::filesystem::path& dataFolder) {

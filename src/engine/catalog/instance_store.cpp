@@ -4,6 +4,7 @@
 #include "engine/catalog/day_clock.h"
 #include "engine/catalog/instance_bootstrap.h"
 #include "engine/values/ora_error.h"
+#include "engine/values/text_case.h"
 
 #include <openssl/rand.h>
 #include <unistd.h>
@@ -17,16 +18,6 @@ namespace orx::engine {
 namespace {
 
 constexpr const char* fileSuffix = ".orxdb";
-
-std::string upperCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 // Connect identifiers are plain Oracle names, which also keeps them safe as file names.
 bool isIdentifier(const std::string& name) {
@@ -66,7 +57,7 @@ bool InstanceStore::exists(const std::string& name) const {
 InstanceIdentity InstanceStore::create(const std::string& name, const InstanceOptions& options) {
     const std::string upper = upperCase(name);
     if (!isIdentifier(upper)) throw std::invalid_argument("an instance name is a letter followed by letters, digits, _, $ or #: " + name);
-    if (exists(upper)) throw OraError(955, "name is already used by an existing object");
+    if (exists(upper)) throw OraError::nameAlreadyUsed();
     std::filesystem::create_directories(root_);
 
     InstanceIdentity identity;

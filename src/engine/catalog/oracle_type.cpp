@@ -94,7 +94,7 @@ void applySizes(OracleType& type, SizeKind kind, const std::string& sizes) {
         case SizeKind::Length: type.length = first; break;
         case SizeKind::PrecisionScale: type.precision = first; type.scale = second; break;
         case SizeKind::FractionalSeconds: type.scale = first; break;
-        case SizeKind::None: throw OraError(907, "missing right parenthesis");
+        case SizeKind::None: throw OraError::missingRightParenthesis();
     }
 }
 
@@ -109,7 +109,7 @@ OracleType parseOracleType(std::string_view text) {
         type.name = upper;
     } else {
         const auto close = upper.find(')', open);
-        if (close == std::string::npos) throw OraError(907, "missing right parenthesis");
+        if (close == std::string::npos) throw OraError::missingRightParenthesis();
         sizes = upper.substr(open + 1, close - open - 1);
         type.name = normalised(upper.substr(0, open) + " " + upper.substr(close + 1));
     }

@@ -45,7 +45,7 @@ void rawToHex(const SqlCall& call) {
 }
 
 int hexDigit(char c) {
-    if (!std::isxdigit(static_cast<unsigned char>(c))) throw OraError(1465, "invalid hex number");
+    if (!std::isxdigit(static_cast<unsigned char>(c))) throw OraError::invalidHexNumber();
     return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
 }
 

@@ -9,7 +9,7 @@ namespace orx::engine {
 namespace {
 
 [[noreturn]] void outOfRange(double argument) {
-    throw OraError(1428, "argument '" + numberText(argument) + "' is out of range");
+    throw OraError::argumentOutOfRange(numberText(argument));
 }
 
 void resultReal(const SqlCall& call, double v) {
@@ -22,7 +22,7 @@ bool bothIntegers(const Value& a, const Value& b) { return a.isInteger() && b.is
 void div(const SqlCall& call) {
     const Value a = call.number(0);
     const Value b = call.number(1);
-    if (b.asNumber() == 0) throw OraError(1476, "divisor is equal to zero");
+    if (b.asNumber() == 0) throw OraError::zeroDivide();
     if (bothIntegers(a, b) && b.asInteger() != -1 && a.asInteger() % b.asInteger() == 0)
         call.result(Value::integer(a.asInteger() / b.asInteger()));
     else

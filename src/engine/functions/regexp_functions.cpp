@@ -117,7 +117,7 @@ SharedPattern compiled(const SqlCall& call, int patternArg, int flagsArg) {
 std::int64_t positiveArg(const SqlCall& call, int i, std::int64_t fallback) {
     if (!call.has(i)) return fallback;
     const std::int64_t v = call.whole(i);
-    if (v < 1) throw OraError(1428, "argument '" + std::to_string(v) + "' is out of range");
+    if (v < 1) throw OraError::argumentOutOfRange(std::to_string(v));
     return v;
 }
 
@@ -184,7 +184,7 @@ void regexpReplace(const SqlCall& call) {
     const SharedPattern pattern = compiled(call, 1, 5);
     const std::int64_t position = positiveArg(call, 3, 1);
     const std::int64_t occurrence = call.has(4) ? call.whole(4) : 0;
-    if (occurrence < 0) throw OraError(1428, "argument '" + std::to_string(occurrence) + "' is out of range");
+    if (occurrence < 0) throw OraError::argumentOutOfRange(std::to_string(occurrence));
     std::wstring out;
     auto copiedUpTo = s.begin();
     std::int64_t n = 0;

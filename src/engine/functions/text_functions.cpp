@@ -58,7 +58,7 @@ void instr(const SqlCall& call) {
     const std::u32string sub = decodeUtf8(call.text(1));
     const std::int64_t position = call.has(2) ? clampedWhole(call, 2) : 1;
     const std::int64_t occurrence = call.has(3) ? clampedWhole(call, 3) : 1;
-    if (occurrence < 1) throw OraError(1428, "argument '" + std::to_string(occurrence) + "' is out of range");
+    if (occurrence < 1) throw OraError::argumentOutOfRange(std::to_string(occurrence));
     const auto size = static_cast<std::int64_t>(s.size());
     if (position == 0 || std::abs(position) > size) return call.result(Value::integer(0));
     const std::int64_t found = position > 0 ? findForward(s, sub, position - 1, occurrence)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/plsql/argument_matcher.h"
 #include "engine/plsql/runtime.h"
 #include "engine/plsql/scope.h"
 #include "engine/translate/schema_lookup.h"
@@ -80,13 +81,13 @@ public:
     void call(const sql::Expr& callExpr);
     // A PL/SQL subprogram called with the arguments of a call expression (named ones too).
     void callWithArguments(const sql::Subprogram& subprogram, Scope* scope, const sql::Expr& callExpr);
-    // Values given by name (from SQL) put into parameter order; missing ones left out.
+    // Arguments given from SQL (by position or name) put into parameter order, defaults filled in.
     std::vector<Value> orderArguments(const sql::Subprogram& subprogram, const std::vector<std::string>& names,
                                       const std::vector<Value>& values);
     void initialisePackage(Scope& scope, const std::vector<sql::Declaration>& spec,
                            const std::vector<sql::Declaration>* body, const sql::PlsqlBlock* initialisation);
     Value callNative(const std::vector<NativeRoutine>& overloads, const sql::Expr& callExpr, bool isFunction);
-    std::optional<std::pair<const sql::Subprogram*, Scope*>> findLocal(const std::vector<std::string>& path, std::size_t argCount);
+    std::optional<std::pair<const sql::Subprogram*, Scope*>> findLocal(const std::vector<std::string>& path, const CallShape& call);
     [[noreturn]] void raise(const sql::PlsqlStatement& s);
     void openCursor(const std::string& name, const std::vector<sql::ExprPtr>& args);
     void fetch(const sql::PlsqlStatement& s);

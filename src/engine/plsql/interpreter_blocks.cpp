@@ -1,6 +1,7 @@
 #include "engine/plsql/interpreter.h"
 
 #include "engine/session/engine_session_impl.h"
+#include "engine/values/predefined_exceptions.h"
 
 #include <cstdlib>
 
@@ -26,18 +27,6 @@ private:
     Scope* saved_;
     Scope& scope_;
 };
-
-const std::map<std::string, int>& predefinedExceptions() {
-    static const std::map<std::string, int> codes = {
-        {"NO_DATA_FOUND", 1403},        {"TOO_MANY_ROWS", 1422},       {"ZERO_DIVIDE", 1476},
-        {"VALUE_ERROR", 6502},          {"INVALID_NUMBER", 1722},      {"DUP_VAL_ON_INDEX", 1},
-        {"INVALID_CURSOR", 1001},       {"CURSOR_ALREADY_OPEN", 6511}, {"LOGIN_DENIED", 1017},
-        {"NOT_LOGGED_ON", 1012},        {"PROGRAM_ERROR", 6501},       {"STORAGE_ERROR", 6500},
-        {"TIMEOUT_ON_RESOURCE", 51},    {"ROWTYPE_MISMATCH", 6504},    {"CASE_NOT_FOUND", 6592},
-        {"COLLECTION_IS_NULL", 6531},   {"SUBSCRIPT_BEYOND_COUNT", 6533},
-        {"SUBSCRIPT_OUTSIDE_LIMIT", 6532}, {"SYS_INVALID_ROWID", 1410}, {"ACCESS_INTO_NULL", 6530}};
-    return codes;
-}
 
 }  // namespace
 
@@ -83,10 +72,8 @@ std::string Interpreter::exceptionIdentity(const std::string& name) {
         const auto found = s->exceptions.find(name);
         if (found != s->exceptions.end()) return found->second;
     }
-    const auto& predefined = predefinedExceptions();
-    const auto code = predefined.find(name);
-    if (code != predefined.end()) return "ORA:" + std::to_string(code->second);
-    throw OraError(6550, "PLS-00201: identifier '" + name + "' must be declared");
+    if (const PredefinedException* predefined = predefinedException(name)) return "ORA:" + std::to_string(predefined->code);
+    throw OraError::notDeclared(name);
 }
 
 bool Interpreter::handles(const sql::ExceptionHandler& handler, const OraError& error) {
@@ -129,7 +116,7 @@ void Interpreter::declare(const sql::Declaration& d) {
                 return;
             }
         }
-        throw OraError(6550, "PLS-00109: unknown exception name '" + d.name + "' in PRAGMA EXCEPTION_INIT");
+        throw OraError::plsql("PLS-00109: unknown exception name '" + d.name + "' in PRAGMA EXCEPTION_INIT");
     }
     case K::RecordType:
     case K::TableType:
@@ -153,9 +140,8 @@ void Interpreter::initialisePackage(Scope& scope, const std::vector<sql::Declara
 }
 
 Value Interpreter::callSubprogram(const sql::Subprogram& sp, Scope* declaringScope, std::vector<Value>& args) {
-    if (!sp.block) throw OraError(6550, "PLS-00328: A subprogram body must be defined for the forward declaration of " + sp.name);
-    if (args.size() > sp.params.size())
-        throw OraError(6550, "PLS-00306: wrong number or types of arguments in call to '" + sp.name + "'");
+    if (!sp.block) throw OraError::plsql("PLS-00328: A subprogram body must be defined for the forward declaration of " + sp.name);
+    if (args.size() > sp.params.size()) throw argumentError(ArgumentMismatch::TooMany, sp.name, CallSite::Plsql);
     ScopeSwitch restore(scope_, declaringScope);
     std::vector<std::pair<std::string, Variable>> parameters;
     for (std::size_t i = 0; i < sp.params.size(); ++i) {
@@ -163,8 +149,7 @@ Value Interpreter::callSubprogram(const sql::Subprogram& sp, Scope* declaringSco
         Variable v = makeVariable(p.type);
         if (i < args.size() && p.mode != sql::ParamMode::Out) assignVariable(v, args[i]);
         else if (i >= args.size() && p.defaultValue) assignVariable(v, evaluate(*p.defaultValue));
-        else if (i >= args.size())
-            throw OraError(6550, "PLS-00306: wrong number or types of arguments in call to '" + sp.name + "'");
+        else if (i >= args.size()) throw argumentError(ArgumentMismatch::MissingArgument, sp.name, CallSite::Plsql);
         parameters.emplace_back(p.name, std::move(v));
     }
     std::optional<Value> savedReturn = std::move(returnValue_);

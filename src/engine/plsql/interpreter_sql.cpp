@@ -8,6 +8,7 @@
 #include "engine/sql/lexer.h"
 #include "engine/values/oracle_date.h"
 #include "engine/values/oracle_number.h"
+#include "engine/values/text_case.h"
 
 #include <algorithm>
 
@@ -56,7 +57,7 @@ ValueType valueTypeOfName(const std::string& name) {
         {"TIMESTAMP", ValueType::Date},     {"CLOB", ValueType::Clob},          {"NCLOB", ValueType::Clob},
         {"BLOB", ValueType::Blob},          {"BFILE", ValueType::Blob}};
     const auto found = types.find(name);
-    if (found == types.end()) throw OraError(6550, "PLS-00201: identifier '" + name + "' must be declared");
+    if (found == types.end()) throw OraError::notDeclared(name);
     return found->second;
 }
 
@@ -96,13 +97,13 @@ Variable Interpreter::makeVariable(const sql::DataType& type) {
             v.maxLength = col.type == ValueType::Text ? col.length : -1;
             return v;
         }
-        throw OraError(6550, "PLS-00302: component '" + a.back() + "' must be declared");
+        throw OraError::componentNotDeclared(a.back());
     }
     for (Scope* s = scope_; s; s = s->parent) {
         const auto found = s->types.find(type.name);
         if (found == s->types.end()) continue;
         const sql::Declaration& d = *found->second;
-        if (d.kind != sql::Declaration::Kind::RecordType) throw OraError(3001, "unimplemented feature: collections");
+        if (d.kind != sql::Declaration::Kind::RecordType) throw OraError::unimplemented("collections");
         v.record = std::make_shared<Record>();
         for (const auto& f : d.fields) {
             v.record->names.push_back(f.name);
@@ -145,14 +146,14 @@ Value Interpreter::attribute(const std::string& owner, const std::string& name) 
         rowCount = c->rowCount;
         open = c->open;
     } else {
-        throw OraError(6550, "PLS-00201: identifier '" + owner + "' must be declared");
+        throw OraError::notDeclared(owner);
     }
     if (name == "%ROWCOUNT") return Value::integer(rowCount);
     if (name == "%ISOPEN") return Value::integer(open ? 1 : 0);
     if (!found) return Value();
     if (name == "%FOUND") return Value::integer(*found ? 1 : 0);
     if (name == "%NOTFOUND") return Value::integer(*found ? 0 : 1);
-    throw OraError(6550, "PLS-00208: identifier '" + name.substr(1) + "' is not a legal cursor attribute");
+    throw OraError::plsql("PLS-00208: identifier '" + name.substr(1) + "' is not a legal cursor attribute");
 }
 
 std::optional<translate::VariableRef> Interpreter::variable(const std::vector<std::string>& path) {
@@ -163,7 +164,7 @@ std::optional<translate::VariableRef> Interpreter::variable(const std::vector<st
         if (n == "SQLCODE") return translate::VariableRef{key, ValueType::Number};
         if (n == "SQLERRM") return translate::VariableRef{key, ValueType::Text};
         if (Variable* v = findVariable(n)) {
-            if (v->record) throw OraError(6550, "PLS-00382: expression is of wrong type");
+            if (v->record) throw OraError::plsql("PLS-00382: expression is of wrong type");
             return translate::VariableRef{key, v->type};
         }
         return std::nullopt;
@@ -175,7 +176,7 @@ std::optional<translate::VariableRef> Interpreter::variable(const std::vector<st
         }
         if (Variable* v = findVariable(path[0]); v && v->record) {
             const int i = v->record->indexOf(path[1]);
-            if (i < 0) throw OraError(6550, "PLS-00302: component '" + path[1] + "' must be declared");
+            if (i < 0) throw OraError::componentNotDeclared(path[1]);
             return translate::VariableRef{key, v->record->types[static_cast<std::size_t>(i)]};
         }
         for (Scope* s = scope_; s; s = s->parent) {
@@ -191,9 +192,9 @@ std::optional<translate::VariableRef> Interpreter::variable(const std::vector<st
 
 Value Interpreter::parameterValue(const translate::Parameter& p) {
     if (p.isBind) {
-        if (!binds_) throw OraError(1008, "not all variables bound");
+        if (!binds_) throw OraError::notAllVariablesBound();
         const auto found = binds_->find(p.key);
-        if (found == binds_->end()) throw OraError(1008, "not all variables bound");
+        if (found == binds_->end()) throw OraError::notAllVariablesBound();
         return found->second.value;
     }
     const std::vector<std::string> path = splitName(p.key);
@@ -224,7 +225,7 @@ Value Interpreter::parameterValue(const translate::Parameter& p) {
         }
     }
     if (Variable* v = runtime_.stored().packageVariable(path, *this)) return v->value;
-    throw OraError(6550, "PLS-00201: identifier '" + p.key + "' must be declared");
+    throw OraError::notDeclared(p.key);
 }
 
 std::string Interpreter::cacheKey(const void* id) const {
@@ -263,11 +264,11 @@ bool Interpreter::condition(const sql::Expr& e) {
 }
 
 void Interpreter::assignVariable(Variable& v, const Value& value) {
-    if (v.constant) throw OraError(6550, "PLS-00363: expression cannot be used as an assignment target");
+    if (v.constant) throw OraError::notAssignable();
     Value stored = converted(value, v.type);
     if (v.maxLength > 0 && !stored.isNull() && stored.asText().size() > static_cast<std::size_t>(v.maxLength))
         throw OraError(6502, "PL/SQL: numeric or value error: character string buffer too small");
-    if (v.notNull && stored.isNull()) throw OraError(6502, "PL/SQL: numeric or value error");
+    if (v.notNull && stored.isNull()) throw OraError::numericOrValueError();
     v.value = std::move(stored);
 }
 
@@ -278,7 +279,7 @@ void Interpreter::assign(const sql::Expr& target, const Value& value) {
             const auto found = binds_->find(upperCase(target.text));
             if (found != binds_->end()) slot = &found->second;
         }
-        if (!slot) throw OraError(1008, "not all variables bound");
+        if (!slot) throw OraError::notAllVariablesBound();
         slot->value = slot->type == ValueType::Null ? value : converted(value, slot->type);
         return;
     }
@@ -289,7 +290,7 @@ void Interpreter::assign(const sql::Expr& target, const Value& value) {
         if (path.size() == 2) {
             if (Variable* v = findVariable(path[0]); v && v->record) {
                 const int i = v->record->indexOf(path[1]);
-                if (i < 0) throw OraError(6550, "PLS-00302: component '" + path[1] + "' must be declared");
+                if (i < 0) throw OraError::componentNotDeclared(path[1]);
                 v->record->values[static_cast<std::size_t>(i)] = converted(value, v->record->types[static_cast<std::size_t>(i)]);
                 return;
             }
@@ -297,9 +298,9 @@ void Interpreter::assign(const sql::Expr& target, const Value& value) {
                 if (s->label == path[0] && s->variables.count(path[1])) return assignVariable(s->variables[path[1]], value);
         }
         if (Variable* v = runtime_.stored().packageVariable(path, *this)) return assignVariable(*v, value);
-        throw OraError(6550, "PLS-00201: identifier '" + joinedName(path) + "' must be declared");
+        throw OraError::notDeclared(joinedName(path));
     }
-    throw OraError(6550, "PLS-00363: expression cannot be used as an assignment target");
+    throw OraError::notAssignable();
 }
 
 void Interpreter::assignRow(const std::vector<sql::ExprPtr>& into, const std::vector<std::string>& columns,
@@ -341,11 +342,11 @@ void Interpreter::selectInto(const sql::Query& q, const std::vector<sql::ExprPtr
     QueryRows rows = queryRows(q, cacheId, 2);
     if (rows.rows.empty()) {
         sql_ = {0, false};
-        throw OraError(1403, "no data found");
+        throw OraError::noDataFound();
     }
     if (rows.rows.size() > 1) {
         sql_ = {2, true};
-        throw OraError(1422, "exact fetch returns more than requested number of rows");
+        throw OraError::tooManyRows();
     }
     sql_ = {1, true};
     assignRow(into, rows.columns, rows.types, rows.rows[0]);
@@ -357,7 +358,7 @@ void Interpreter::runSql(const sql::Statement& st, const void* cacheId) {
     case K::Select: {
         const std::vector<sql::ExprPtr>* into = nullptr;
         if (st.query->block && !st.query->block->into.empty()) into = &st.query->block->into;
-        if (!into) throw OraError(6550, "PLS-00428: an INTO clause is expected in this SELECT statement");
+        if (!into) throw OraError::plsql("PLS-00428: an INTO clause is expected in this SELECT statement");
         return selectInto(*st.query, *into, cacheId);
     }
     case K::Insert:
@@ -372,7 +373,7 @@ void Interpreter::runSql(const sql::Statement& st, const void* cacheId) {
                                           : st.kind == K::Update ? st.update->returning
                                                                  : st.remove->returning;
         if (returning.into.empty() || result.returned.empty()) return;
-        if (result.returned.size() > 1) throw OraError(1422, "exact fetch returns more than requested number of rows");
+        if (result.returned.size() > 1) throw OraError::tooManyRows();
         for (std::size_t i = 0; i < returning.into.size(); ++i) {
             const sql::Expr& target = *returning.into[i];
             if (target.kind == sql::ExprKind::Bind && binds_) {
@@ -398,7 +399,7 @@ void Interpreter::runSql(const sql::Statement& st, const void* cacheId) {
 
 void Interpreter::executeImmediate(const sql::PlsqlStatement& s) {
     const Value text = evaluate(*s.expr);
-    if (text.isNull()) throw OraError(900, "invalid SQL statement");
+    if (text.isNull()) throw OraError::invalidSqlStatement();
     const std::string sqlText = text.asText();
     const std::shared_ptr<const sql::Statement> st = session().parse(sqlText);
     Binds local;
@@ -409,7 +410,7 @@ void Interpreter::executeImmediate(const sql::PlsqlStatement& s) {
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
     if (names.size() < s.usingArgs.size()) throw OraError(1006, "bind variable does not exist");
-    if (names.size() > s.usingArgs.size()) throw OraError(1008, "not all variables bound");
+    if (names.size() > s.usingArgs.size()) throw OraError::notAllVariablesBound();
     for (std::size_t i = 0; i < names.size(); ++i) {
         const bool out = s.usingModes[i] == sql::ParamMode::Out;
         local[names[i]] = {out ? Value() : evaluate(*s.usingArgs[i]), ValueType::Null,
@@ -421,8 +422,8 @@ void Interpreter::executeImmediate(const sql::PlsqlStatement& s) {
         nested.runBlock(*st->block);
     } else if (st->kind == sql::StatementKind::Select && !s.into.empty()) {
         QueryRows rows = nested.queryRows(*st->query, st.get(), 2);
-        if (rows.rows.empty()) throw OraError(1403, "no data found");
-        if (rows.rows.size() > 1) throw OraError(1422, "exact fetch returns more than requested number of rows");
+        if (rows.rows.empty()) throw OraError::noDataFound();
+        if (rows.rows.size() > 1) throw OraError::tooManyRows();
         sql_ = {1, true};
         assignRow(s.into, rows.columns, rows.types, rows.rows[0]);
     } else {

@@ -4,6 +4,7 @@
 #include "engine/plsql/native_packages.h"
 #include "engine/plsql/stored_units.h"
 #include "engine/session/engine_session_impl.h"
+#include "engine/values/predefined_exceptions.h"
 
 namespace orx::engine::plsql {
 namespace {
@@ -62,7 +63,7 @@ FlowState Interpreter::statement(const sql::PlsqlStatement& s) {
             if (match) return run(s.branches[i]);
         }
         if (s.hasElse) return run(s.branches.back());
-        throw OraError(6592, "CASE not found while executing CASE statement");
+        throw OraError::caseNotFound();
     }
     case Kind::Loop:
         return loop(s, [] { return true; });
@@ -71,7 +72,7 @@ FlowState Interpreter::statement(const sql::PlsqlStatement& s) {
     case Kind::ForRange: {
         const Value low = evaluate(*s.expr);
         const Value high = evaluate(*s.upper);
-        if (low.isNull() || high.isNull()) throw OraError(6502, "PL/SQL: numeric or value error");
+        if (low.isNull() || high.isNull()) throw OraError::numericOrValueError();
         const std::int64_t from = low.asInteger();
         const std::int64_t to = high.asInteger();
         Variable counter;
@@ -96,7 +97,7 @@ FlowState Interpreter::statement(const sql::PlsqlStatement& s) {
         } else {
             const sql::Expr& target = *s.target;
             named = findCursor(target.path.back());
-            if (!named) throw OraError(6550, "PLS-00201: identifier '" + joinedName(target.path) + "' must be declared");
+            if (!named) throw OraError::notDeclared(joinedName(target.path));
             openCursor(target.path.back(), target.args);
             rows = {named->columns, named->types, named->rows};
         }
@@ -154,7 +155,7 @@ FlowState Interpreter::statement(const sql::PlsqlStatement& s) {
         return {};
     case Kind::Close: {
         CursorState* c = findCursor(s.name);
-        if (!c || !c->open) throw OraError(1001, "invalid cursor");
+        if (!c || !c->open) throw OraError::invalidCursor();
         c->open = false;
         return {};
     }
@@ -164,12 +165,12 @@ FlowState Interpreter::statement(const sql::PlsqlStatement& s) {
     case Kind::Goto:
         break;
     }
-    throw OraError(3001, "unimplemented feature");
+    throw OraError::unimplemented();
 }
 
 void Interpreter::raise(const sql::PlsqlStatement& s) {
     if (s.name.empty()) {
-        if (handling_.empty()) throw OraError(6550, "PLS-00367: a RAISE statement with no exception name must be inside an exception handler");
+        if (handling_.empty()) throw OraError::plsql("PLS-00367: a RAISE statement with no exception name must be inside an exception handler");
         const OraError* current = handling_.back();
         if (const auto* user = dynamic_cast<const PlsqlException*>(current)) throw PlsqlException(*user);
         throw OraError(*current);
@@ -177,142 +178,109 @@ void Interpreter::raise(const sql::PlsqlStatement& s) {
     const std::string identity = exceptionIdentity(s.name);
     if (identity.rfind("ORA:", 0) == 0) {
         const int code = std::stoi(identity.substr(4));
-        static const std::map<int, std::string> messages = {
-            {1403, "no data found"}, {1422, "exact fetch returns more than requested number of rows"},
-            {1476, "divisor is equal to zero"}, {6502, "PL/SQL: numeric or value error"},
-            {1722, "invalid number"}, {1, "unique constraint violated"}, {1001, "invalid cursor"},
-            {6511, "PL/SQL: cursor already open"}, {6592, "CASE not found while executing CASE statement"}};
-        const auto message = messages.find(code);
-        throw OraError(code, message == messages.end() ? std::string() : message->second);
+        throw OraError(code, predefinedMessage(code));
     }
     throw PlsqlException(identity, s.name);
 }
 
 std::optional<std::pair<const sql::Subprogram*, Scope*>> Interpreter::findLocal(const std::vector<std::string>& path,
-                                                                                std::size_t argCount) {
+                                                                                const CallShape& call) {
     if (path.size() != 1) return std::nullopt;
     for (Scope* s = scope_; s; s = s->parent) {
         auto [first, last] = s->subprograms.equal_range(path[0]);
+        if (first == last) continue;
+        std::vector<const sql::Subprogram*> declared;
         const sql::Subprogram* any = nullptr;
         for (auto it = first; it != last; ++it) {
-            const sql::Subprogram& sp = *it->second;
-            if (!any || sp.block) any = &sp;
-            std::size_t required = 0;
-            for (const auto& p : sp.params)
-                if (!p.defaultValue) ++required;
-            if (argCount <= sp.params.size() && argCount >= required && sp.block) return std::make_pair(&sp, s);
+            declared.push_back(it->second.get());
+            if (!any || it->second->block) any = it->second.get();
         }
-        if (any) return std::make_pair(any, s);
+        // a forward declaration is not called; its body is declared later in the same scope
+        const auto* chosen = firstFitting<sql::Subprogram>(declared, call, [](const sql::Subprogram& sp) { return sp.block != nullptr; });
+        return std::make_pair(chosen ? chosen : any, s);
     }
     return std::nullopt;
 }
 
-void Interpreter::call(const sql::Expr& e) {
+namespace {
+
+const std::vector<sql::ExprPtr>& argumentsOf(const sql::Expr& e) {
     static const std::vector<sql::ExprPtr> none;
-    const auto& args = e.kind == sql::ExprKind::Call ? e.args : none;
-    if (auto local = findLocal(e.path, args.size())) return callWithArguments(*local->first, local->second, e);
+    return e.kind == sql::ExprKind::Call ? e.args : none;
+}
+
+CallShape shapeOf(const sql::Expr& e) { return {e.argNames, argumentsOf(e).size()}; }
+
+}  // namespace
+
+void Interpreter::call(const sql::Expr& e) {
+    const CallShape shape = shapeOf(e);
+    if (auto local = findLocal(e.path, shape)) return callWithArguments(*local->first, local->second, e);
     std::vector<std::string> path = e.path;
     if (path.size() == 3 && path[0] == "SYS") path.erase(path.begin());
     if (const auto* natives = runtime_.natives().find(joinedName(path))) {
         callNative(*natives, e, false);
         return;
     }
-    if (auto target = runtime_.stored().find(e.path, args.size(), *this))
+    if (auto target = runtime_.stored().find(e.path, shape, *this))
         return callWithArguments(*target->subprogram, target->scope, e);
-    throw OraError(6550, "PLS-00201: identifier '" + joinedName(e.path) + "' must be declared");
+    throw OraError::notDeclared(joinedName(e.path));
 }
 
 void Interpreter::callWithArguments(const sql::Subprogram& sp, Scope* scope, const sql::Expr& e) {
-    static const std::vector<sql::ExprPtr> none;
-    const auto& args = e.kind == sql::ExprKind::Call ? e.args : none;
-    // which argument expression goes to each parameter
-    std::vector<const sql::Expr*> bound(sp.params.size(), nullptr);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string name = i < e.argNames.size() ? e.argNames[i] : std::string();
-        std::size_t slot = i;
-        if (!name.empty()) {
-            slot = sp.params.size();
-            for (std::size_t p = 0; p < sp.params.size(); ++p)
-                if (sp.params[p].name == name) slot = p;
-        }
-        if (slot >= bound.size()) throw OraError(6550, "PLS-00306: wrong number or types of arguments in call to '" + sp.name + "'");
-        bound[slot] = args[i].get();
-    }
-    std::size_t given = bound.size();
-    while (given > 0 && !bound[given - 1]) --given;
+    const auto& args = argumentsOf(e);
+    const ArgumentPlacement placement = placeArguments(parameterShapes(sp), shapeOf(e));
+    if (!placement.fits()) throw argumentError(*placement.mismatch, sp.name, CallSite::Plsql);
     std::vector<Value> values;
-    for (std::size_t p = 0; p < given; ++p) {
-        if (!bound[p] && !sp.params[p].defaultValue)
-            throw OraError(6550, "PLS-00306: wrong number or types of arguments in call to '" + sp.name + "'");
-        const bool out = sp.params[p].mode == sql::ParamMode::Out;
-        values.push_back(bound[p] && !out ? evaluate(*bound[p]) : bound[p] ? Value() : evaluate(*sp.params[p].defaultValue));
+    for (std::size_t p = 0; p < sp.params.size(); ++p) {
+        const auto argument = placement.argumentOf[p];
+        if (!argument) values.push_back(evaluate(*sp.params[p].defaultValue));
+        else values.push_back(sp.params[p].mode == sql::ParamMode::Out ? Value() : evaluate(*args[*argument]));
     }
     callSubprogram(sp, scope, values);
-    for (std::size_t p = 0; p < given; ++p)
-        if (bound[p] && sp.params[p].mode != sql::ParamMode::In) assign(*bound[p], values[p]);
+    for (std::size_t p = 0; p < sp.params.size(); ++p)
+        if (const auto argument = placement.argumentOf[p]; argument && sp.params[p].mode != sql::ParamMode::In)
+            assign(*args[*argument], values[p]);
 }
 
 std::vector<Value> Interpreter::orderArguments(const sql::Subprogram& sp, const std::vector<std::string>& names,
                                                const std::vector<Value>& values) {
-    if (std::all_of(names.begin(), names.end(), [](const std::string& n) { return n.empty(); })) return values;
-    std::vector<std::optional<Value>> slots(sp.params.size());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        std::size_t slot = i;
-        if (!names[i].empty()) {
-            slot = sp.params.size();
-            for (std::size_t p = 0; p < sp.params.size(); ++p)
-                if (sp.params[p].name == names[i]) slot = p;
-        }
-        if (slot >= slots.size()) throw OraError(6550, "PLS-00306: wrong number or types of arguments in call to '" + sp.name + "'");
-        slots[slot] = values[i];
-    }
+    const ArgumentPlacement placement = placeArguments(parameterShapes(sp), {names, values.size()});
+    if (!placement.fits()) throw argumentError(*placement.mismatch, sp.name, CallSite::Sql);
     std::vector<Value> ordered;
-    for (std::size_t p = 0; p < slots.size(); ++p) {
-        if (slots[p]) ordered.push_back(*slots[p]);
-        else if (sp.params[p].defaultValue) ordered.push_back(evaluate(*sp.params[p].defaultValue));
-        else break;
+    for (std::size_t p = 0; p < sp.params.size(); ++p) {
+        const auto argument = placement.argumentOf[p];
+        ordered.push_back(argument ? values[*argument] : evaluate(*sp.params[p].defaultValue));
     }
     return ordered;
 }
 
 Value Interpreter::callNative(const std::vector<NativeRoutine>& overloads, const sql::Expr& e, bool isFunction) {
-    static const std::vector<sql::ExprPtr> none;
-    const auto& args = e.kind == sql::ExprKind::Call ? e.args : none;
-    for (const NativeRoutine& routine : overloads) {
-        if (routine.isFunction != isFunction || args.size() > routine.parameters.size()) continue;
-        std::vector<const sql::Expr*> bound(routine.parameters.size(), nullptr);
-        bool fits = true;
-        for (std::size_t i = 0; i < args.size() && fits; ++i) {
-            const std::string name = i < e.argNames.size() ? e.argNames[i] : std::string();
-            std::size_t slot = i;
-            if (!name.empty()) {
-                slot = routine.parameters.size();
-                for (std::size_t p = 0; p < routine.parameters.size(); ++p)
-                    if (routine.parameters[p].name == name) slot = p;
-            }
-            fits = slot < bound.size();
-            if (fits) bound[slot] = args[i].get();
-        }
-        for (std::size_t p = 0; p < bound.size() && fits; ++p)
-            fits = bound[p] || routine.parameters[p].defaultValue;
-        if (!fits) continue;
-        std::vector<Value> values;
-        for (std::size_t p = 0; p < bound.size(); ++p)
-            values.push_back(bound[p] ? (routine.parameters[p].mode == BindDirection::Out ? Value() : evaluate(*bound[p]))
-                                      : *routine.parameters[p].defaultValue);
-        NativeCall call{session(), values};
-        Value result = routine.body(call);
-        for (std::size_t p = 0; p < bound.size(); ++p)
-            if (bound[p] && routine.parameters[p].mode != BindDirection::In) assign(*bound[p], values[p]);
-        return result;
+    const auto& args = argumentsOf(e);
+    const CallShape shape = shapeOf(e);
+    const NativeRoutine* routine =
+        firstFitting<NativeRoutine>(overloads, shape, [isFunction](const NativeRoutine& r) { return r.isFunction == isFunction; });
+    if (!routine) throw argumentError(overloadMismatch(shape), joinedName(e.path), CallSite::Plsql);
+    const ArgumentPlacement placement = placeArguments(parameterShapes(*routine), shape);
+    std::vector<Value> values;
+    for (std::size_t p = 0; p < routine->parameters.size(); ++p) {
+        const NativeParameter& parameter = routine->parameters[p];
+        const auto argument = placement.argumentOf[p];
+        if (!argument) values.push_back(*parameter.defaultValue);
+        else values.push_back(parameter.mode == BindDirection::Out ? Value() : evaluate(*args[*argument]));
     }
-    throw OraError(6550, "PLS-00306: wrong number or types of arguments in call to '" + joinedName(e.path) + "'");
+    NativeCall call{session(), values};
+    Value result = routine->body(call);
+    for (std::size_t p = 0; p < routine->parameters.size(); ++p)
+        if (const auto argument = placement.argumentOf[p]; argument && routine->parameters[p].mode != BindDirection::In)
+            assign(*args[*argument], values[p]);
+    return result;
 }
 
 void Interpreter::openCursor(const std::string& name, const std::vector<sql::ExprPtr>& args) {
     CursorState* c = findCursor(name);
-    if (!c) throw OraError(6550, "PLS-00201: identifier '" + name + "' must be declared");
-    if (c->open) throw OraError(6511, "PL/SQL: cursor already open");
+    if (!c) throw OraError::notDeclared(name);
+    if (c->open) throw OraError::cursorAlreadyOpen();
     const sql::Declaration& d = *c->declaration;
     std::vector<std::pair<std::string, Variable>> parameters;
     for (std::size_t i = 0; i < d.cursorParams.size(); ++i) {
@@ -337,8 +305,8 @@ void Interpreter::openCursor(const std::string& name, const std::vector<sql::Exp
 
 void Interpreter::fetch(const sql::PlsqlStatement& s) {
     CursorState* c = findCursor(s.name);
-    if (!c || !c->open) throw OraError(1001, "invalid cursor");
-    if (s.bulkCollect) throw OraError(3001, "unimplemented feature: BULK COLLECT");
+    if (!c || !c->open) throw OraError::invalidCursor();
+    if (s.bulkCollect) throw OraError::unimplemented("BULK COLLECT");
     if (c->position >= c->rows.size()) {
         c->found = false;
         return;

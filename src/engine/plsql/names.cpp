@@ -1,8 +1,5 @@
 #include "engine/plsql/names.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace orx::engine::plsql {
 
 std::string joinedName(const std::vector<std::string>& path) {
@@ -20,11 +17,6 @@ std::vector<std::string> splitName(const std::string& name) {
         if (dot == std::string::npos) return parts;
         start = dot + 1;
     }
-}
-
-std::string upperCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
 }
 
 }  // namespace orx::engine::plsql

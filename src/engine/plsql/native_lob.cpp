@@ -34,11 +34,11 @@ std::string locatorText(const std::string& directory, const std::string& file) {
 // The bytes of the file a locator names, read through its directory object.
 std::vector<std::uint8_t> fileBytes(EngineSession& session, const FileLocator& locator) {
     const auto path = session.catalog().directoryPath(locator.directory);
-    if (!path) throw OraError(22285, "non-existent directory or file for FILEOPEN operation");
+    if (!path) throw OraError::fileNotFound();
     if (!session.catalog().mayAccessDirectory(session.user(), locator.directory, false))
-        throw OraError(22285, "non-existent directory or file for FILEOPEN operation");
+        throw OraError::fileNotFound();
     if (locator.file.find('/') != std::string::npos || locator.file.find('\\') != std::string::npos || locator.file == "..")
-        throw OraError(22285, "non-existent directory or file for FILEOPEN operation");
+        throw OraError::fileNotFound();
     std::string folder = *path;
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
     std::ifstream in(folder + locator.file, std::ios::binary);
@@ -62,7 +62,7 @@ std::vector<std::uint8_t> patternBytes(const Value& pattern, bool binary) {
     if (pattern.type() == ValueType::Blob) return pattern.asBytes();
     const std::string text = pattern.asText();
     if (!binary) return {text.begin(), text.end()};
-    if (text.size() % 2 != 0) throw OraError(1465, "invalid hex number");
+    if (text.size() % 2 != 0) throw OraError::invalidHexNumber();
     std::vector<std::uint8_t> bytes;
     for (std::size_t i = 0; i < text.size(); i += 2) bytes.push_back(static_cast<std::uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
     return bytes;
@@ -156,7 +156,7 @@ void addLobRoutines(NativePackages& packages) {
                            [](NativeCall& c) {
                                const auto bytes = lobBytes(c.session, c.args[0]);
                                const std::int64_t offset = c.args[2].asInteger();
-                               if (offset < 1 || static_cast<std::size_t>(offset) > bytes.size()) throw OraError(1403, "no data found");
+                               if (offset < 1 || static_cast<std::size_t>(offset) > bytes.size()) throw OraError::noDataFound();
                                c.args[3] = slice(bytes, c.args[1].asInteger(), offset, isBinary(c.args[0]));
                                const Value& read = c.args[3];
                                c.args[1] = Value::integer(read.type() == ValueType::Blob ? static_cast<std::int64_t>(read.asBytes().size())

@@ -1,5 +1,6 @@
 #include "engine/plsql/runtime.h"
 
+#include "engine/plsql/argument_matcher.h"
 #include "engine/plsql/interpreter.h"
 #include "engine/plsql/names.h"
 #include "engine/plsql/native_packages.h"
@@ -47,13 +48,13 @@ void result(sqlite3_context* ctx, const Value& v) {
 
 ObjectType unitObjectType(const std::string& unitType) {
     if (const auto t = objectTypeFromName(unitType)) return *t;
-    throw OraError(900, "invalid SQL statement");
+    throw OraError::invalidSqlStatement();
 }
 
 }  // namespace
 
 Runtime::Runtime(EngineSession& session)
-    : session_(session), natives_(std::make_unique<NativePackages>()), stored_(std::make_unique<StoredUnits>(session)) {
+    : session_(session), natives_(std::make_unique<NativePackages>()), stored_(std::make_unique<StoredUnits>(session, *this)) {
     sqlite3_create_function_v2(
         session_.connection().handle(), "orx_call", -1, SQLITE_UTF8, this,
         [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -97,10 +98,9 @@ Value Runtime::callFromSql(const std::string& key, const std::vector<std::string
         std::from_chars(key.data() + 2, key.data() + key.size(), address);
         const auto* subprogram = reinterpret_cast<const sql::Subprogram*>(address);
         Scope* scope = localScope(subprogram);
-        if (!scope || !active()) throw OraError(6550, "PLS-00201: identifier must be declared");
-        if (std::any_of(names.begin(), names.end(), [](const std::string& n) { return !n.empty(); }))
-            throw OraError(3001, "unimplemented feature: named arguments of local functions");
-        return active()->callSubprogram(*subprogram, scope, args);
+        if (!scope || !active()) throw OraError::notDeclared("");
+        std::vector<Value> ordered = active()->orderArguments(*subprogram, names, args);
+        return active()->callSubprogram(*subprogram, scope, ordered);
     }
     if (key.rfind("S:", 0) == 0) {
         // A stored function called from plain SQL runs in an interpreter of its own.
@@ -108,40 +108,27 @@ Value Runtime::callFromSql(const std::string& key, const std::vector<std::string
         Interpreter* interpreter = active();
         if (!interpreter) interpreter = &own.emplace(*this, nullptr);
         const auto target = stored_->byKey(key.substr(2), *interpreter);
-        if (!target) throw OraError(904, "\"" + key.substr(2) + "\": invalid identifier");
+        if (!target) throw OraError::invalidIdentifier(key.substr(2));
         std::vector<Value> ordered = interpreter->orderArguments(*target->subprogram, names, args);
         return interpreter->callSubprogram(*target->subprogram, target->scope, ordered);
     }
     if (key.rfind("N:", 0) == 0) {
         const auto* overloads = natives_->find(key.substr(2));
-        if (!overloads) throw OraError(904, "\"" + key.substr(2) + "\": invalid identifier");
-        for (const NativeRoutine& routine : *overloads) {
-            if (!routine.isFunction || args.size() > routine.parameters.size()) continue;
-            // arguments given by name go to their parameter; the ones left out take their defaults
-            std::vector<std::optional<Value>> slots(routine.parameters.size());
-            bool fits = true;
-            for (std::size_t i = 0; i < args.size() && fits; ++i) {
-                std::size_t slot = i;
-                if (!names[i].empty()) {
-                    slot = routine.parameters.size();
-                    for (std::size_t p = 0; p < routine.parameters.size(); ++p)
-                        if (routine.parameters[p].name == names[i]) slot = p;
-                }
-                fits = slot < slots.size();
-                if (fits) slots[slot] = args[i];
-            }
-            std::vector<Value> values;
-            for (std::size_t p = 0; p < slots.size() && fits; ++p) {
-                fits = slots[p] || routine.parameters[p].defaultValue;
-                if (fits) values.push_back(slots[p] ? *slots[p] : *routine.parameters[p].defaultValue);
-            }
-            if (!fits) continue;
-            NativeCall call{session_, values};
-            return routine.body(call);
+        if (!overloads) throw OraError::invalidIdentifier(key.substr(2));
+        const CallShape shape{names, args.size()};
+        const NativeRoutine* routine =
+            firstFitting<NativeRoutine>(*overloads, shape, [](const NativeRoutine& r) { return r.isFunction; });
+        if (!routine) throw argumentError(overloadMismatch(shape), key.substr(2), CallSite::Sql);
+        const ArgumentPlacement placement = placeArguments(parameterShapes(*routine), shape);
+        std::vector<Value> values;
+        for (std::size_t p = 0; p < routine->parameters.size(); ++p) {
+            const auto argument = placement.argumentOf[p];
+            values.push_back(argument ? args[*argument] : *routine->parameters[p].defaultValue);
         }
-        throw OraError(6553, "PLS-306: wrong number or types of arguments in call to '" + key.substr(2) + "'");
+        NativeCall call{session_, values};
+        return routine->body(call);
     }
-    throw OraError(904, "\"" + key + "\": invalid identifier");
+    throw OraError::invalidIdentifier(key);
 }
 
 std::optional<translate::FunctionInfo> Runtime::sqlFunction(const std::vector<std::string>& path, std::size_t argCount) {
@@ -149,7 +136,7 @@ std::optional<translate::FunctionInfo> Runtime::sqlFunction(const std::vector<st
     Interpreter* interpreter = active();
     if (!interpreter) interpreter = &own.emplace(*this, nullptr);
     {
-        if (auto local = interpreter->findLocal(path, argCount); local && local->first->isFunction) {
+        if (auto local = interpreter->findLocal(path, CallShape::positional(argCount)); local && local->first->isFunction) {
             translate::FunctionInfo info;
             info.callKey = "L:" + std::to_string(reinterpret_cast<std::uintptr_t>(local->first));
             info.returnType = valueTypeOfName(local->first->returnType.name.empty() ? "VARCHAR2" : local->first->returnType.name);
@@ -169,7 +156,7 @@ std::optional<translate::FunctionInfo> Runtime::sqlFunction(const std::vector<st
             return info;
         }
     }
-    const auto target = stored_->find(path, argCount, *interpreter);
+    const auto target = stored_->find(path, CallShape::positional(argCount), *interpreter);
     if (!target || !target->subprogram->isFunction) return std::nullopt;
     translate::FunctionInfo info;
     info.callKey = "S:" + target->key;
@@ -201,7 +188,7 @@ void Runtime::compileUnit(const sql::AlterCompileStatement& statement) {
     const std::string type = statement.unitType == "PACKAGE" && statement.body ? "PACKAGE BODY" : statement.unitType;
     const ObjectType objectType = unitObjectType(type);
     const auto source = session_.catalog().programSource(owner, name.back(), objectType);
-    if (!source) throw OraError(4043, "object " + name.back() + " does not exist");
+    if (!source) throw OraError::objectNotFound(name.back());
     std::vector<CompileError> errors;
     try {
         sql::parseProgramUnit(*source);
@@ -216,7 +203,7 @@ std::vector<ProcedureParameter> Runtime::describe(const std::string& name, int o
     const auto* overloads = natives_->find(name);
     if (!overloads) return describeStored(name, overload);
     if (overload < 1 || overload > static_cast<int>(overloads->size()))
-        throw OraError(4043, "object " + name + " does not exist");
+        throw OraError::objectNotFound(name);
     std::vector<ProcedureParameter> parameters;
     for (const NativeParameter& p : (*overloads)[static_cast<std::size_t>(overload - 1)].parameters)
         parameters.push_back({p.name, p.type == ValueType::Number ? ValueType::Number : ValueType::Text, p.mode,
@@ -227,11 +214,11 @@ std::vector<ProcedureParameter> Runtime::describe(const std::string& name, int o
 std::vector<ProcedureParameter> Runtime::describeStored(const std::string& name, int overload) {
     const std::vector<std::string> path = splitName(name);
     Interpreter interpreter(*this, nullptr);
-    const auto first = stored_->find(path, 0, interpreter);
-    if (!first) throw OraError(4043, "object " + name + " does not exist");
+    const auto first = stored_->find(path, CallShape::positional(0), interpreter);
+    if (!first) throw OraError::objectNotFound(name);
     std::string key = first->key.substr(0, first->key.rfind('#') + 1) + std::to_string(overload - 1);
     const auto target = stored_->byKey(key, interpreter);
-    if (!target) throw OraError(4043, "object " + name + " does not exist");
+    if (!target) throw OraError::objectNotFound(name);
     std::vector<ProcedureParameter> parameters;
     for (const auto& p : target->subprogram->params) {
         const ValueType type = interpreter.makeVariable(p.type).type;

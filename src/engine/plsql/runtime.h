@@ -19,18 +19,18 @@ class StoredUnits;
 
 // The session's PL/SQL engine: runs anonymous blocks, keeps stored units' definitions, and answers
 // calls of PL/SQL functions from SQL (orx_call).
-class Runtime {
+class Runtime : public ProceduralEngine {
 public:
     explicit Runtime(EngineSession& session);
-    ~Runtime();
+    ~Runtime() override;
 
-    void runBlock(const sql::PlsqlBlock& block, Binds& binds);
-    void createUnit(const sql::CreateUnitStatement& statement);
-    void compileUnit(const sql::AlterCompileStatement& statement);
-    std::optional<translate::FunctionInfo> sqlFunction(const std::vector<std::string>& path, std::size_t argCount);
-    std::vector<ProcedureParameter> describe(const std::string& name, int overload);
+    void runBlock(const sql::PlsqlBlock& block, Binds& binds) override;
+    void createUnit(const sql::CreateUnitStatement& statement) override;
+    void compileUnit(const sql::AlterCompileStatement& statement) override;
+    std::optional<translate::FunctionInfo> sqlFunction(const std::vector<std::string>& path, std::size_t argCount) override;
+    std::vector<ProcedureParameter> describe(const std::string& name, int overload) override;
     std::vector<ProcedureParameter> describeStored(const std::string& name, int overload);
-    void definitionsChanged();
+    void definitionsChanged() override;
     // orx_call(key, name1, value1, ...): a PL/SQL function called from SQL.
     Value callFromSql(const std::string& key, const std::vector<std::string>& names, std::vector<Value>& args);
 

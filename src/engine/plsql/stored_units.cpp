@@ -2,6 +2,7 @@
 
 #include "engine/plsql/interpreter.h"
 #include "engine/plsql/names.h"
+#include "engine/plsql/runtime.h"
 #include "engine/session/engine_session_impl.h"
 #include "engine/sql/parser.h"
 
@@ -18,16 +19,6 @@ std::vector<const sql::Subprogram*> subprogramsNamed(const std::vector<sql::Decl
 }
 
 }  // namespace
-
-const sql::Subprogram* chooseOverload(const std::vector<const sql::Subprogram*>& candidates, std::size_t argCount) {
-    for (const sql::Subprogram* sp : candidates) {
-        std::size_t required = 0;
-        for (const auto& p : sp->params)
-            if (!p.defaultValue) ++required;
-        if (argCount >= required && argCount <= sp->params.size()) return sp;
-    }
-    return candidates.empty() ? nullptr : candidates.front();
-}
 
 std::shared_ptr<const sql::ProgramUnit> StoredUnits::compile(const std::string& source, const std::string& what) {
     try {
@@ -60,7 +51,7 @@ PackageInstance* StoredUnits::package(const std::string& owner, const std::strin
                 ++it;
                 continue;
             }
-            for (const auto& [n, sp] : p.scope.subprograms) session_.plsql().forgetLocal(sp.get());
+            for (const auto& [n, sp] : p.scope.subprograms) runtime_.forgetLocal(sp.get());
             retired_.push_back(p.spec);
             retired_.push_back(p.body);
             it = packages_.erase(it);
@@ -128,14 +119,16 @@ StandaloneUnit* StoredUnits::standalone(const std::string& owner, const std::str
     return slot.get();
 }
 
-std::optional<StoredTarget> StoredUnits::find(const std::vector<std::string>& path, std::size_t argCount, Interpreter& interpreter) {
+std::optional<StoredTarget> StoredUnits::find(const std::vector<std::string>& path, const CallShape& call, Interpreter& interpreter) {
     auto member = [&](const std::string& owner, const std::string& pkg, const std::string& name) -> std::optional<StoredTarget> {
         PackageInstance* p = package(owner, pkg, interpreter);
         if (subprogramsNamed(p->spec->declarations, name).empty()) return std::nullopt;
         if (!p->body) throw OraError(4067, "not executed, package body \"" + owner + "." + pkg + "\" does not exist");
         const auto candidates = subprogramsNamed(p->body->declarations, name);
-        const sql::Subprogram* chosen = chooseOverload(candidates, argCount);
-        if (!chosen) throw OraError(6550, "PLS-00323: subprogram or cursor '" + name + "' is declared in a package specification and must be defined in the package body");
+        // the first body when none fits: the call then reports what does not fit it
+        const auto* fitting = firstFitting<sql::Subprogram>(candidates, call, [](const sql::Subprogram&) { return true; });
+        const sql::Subprogram* chosen = fitting ? fitting : candidates.empty() ? nullptr : candidates.front();
+        if (!chosen) throw OraError::plsql("PLS-00323: subprogram or cursor '" + name + "' is declared in a package specification and must be defined in the package body");
         const auto index = std::find(candidates.begin(), candidates.end(), chosen) - candidates.begin();
         return StoredTarget{chosen, &p->scope, owner + "." + pkg + "." + name + "#" + std::to_string(index)};
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/plsql/argument_matcher.h"
 #include "engine/plsql/scope.h"
 #include "engine/sql/plsql_ast.h"
 
@@ -16,6 +17,7 @@ class EngineSession;
 namespace orx::engine::plsql {
 
 class Interpreter;
+class Runtime;
 
 // A package as this session uses it: its compiled specification and body, and the state its
 // variables keep for the session's life.
@@ -44,10 +46,10 @@ struct StoredTarget {
 // when their source changed; package state survives other definition changes.
 class StoredUnits {
 public:
-    explicit StoredUnits(EngineSession& session) : session_(session) {}
+    StoredUnits(EngineSession& session, Runtime& runtime) : session_(session), runtime_(runtime) {}
 
-    // [schema.][package.]name with the number of arguments given; nullopt when nothing is called so.
-    std::optional<StoredTarget> find(const std::vector<std::string>& path, std::size_t argCount, Interpreter& interpreter);
+    // [schema.][package.]name and the overload the arguments fit; nullopt when nothing is called so.
+    std::optional<StoredTarget> find(const std::vector<std::string>& path, const CallShape& call, Interpreter& interpreter);
     std::optional<StoredTarget> byKey(const std::string& key, Interpreter& interpreter);
     // A package variable named PKG.VAR or SCHEMA.PKG.VAR.
     Variable* packageVariable(const std::vector<std::string>& path, Interpreter& interpreter);
@@ -62,14 +64,12 @@ private:
     std::shared_ptr<const sql::ProgramUnit> compile(const std::string& source, const std::string& what);
 
     EngineSession& session_;
+    Runtime& runtime_;
     std::map<std::string, std::unique_ptr<PackageInstance>> packages_;
     std::map<std::string, std::unique_ptr<StandaloneUnit>> standalone_;
     // Units replaced by new source stay alive: compiled statements are cached by their nodes' addresses.
     std::vector<std::shared_ptr<const sql::ProgramUnit>> retired_;
     bool revalidate_ = false;
 };
-
-// Picks the overload of `name` among declarations that takes argCount arguments.
-const sql::Subprogram* chooseOverload(const std::vector<const sql::Subprogram*>& candidates, std::size_t argCount);
 
 }  // namespace orx::engine::plsql

@@ -1,7 +1,7 @@
 #include "engine/session/dml_runner.h"
 
-#include "engine/plsql/runtime.h"
 #include "engine/values/ora_error.h"
+#include "engine/values/text_case.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ struct QualifiedName {
 QualifiedName qualified(const std::vector<std::string>& path, const std::string& user) {
     if (path.size() == 1) return {user, path[0]};
     if (path.size() == 2) return {path[0], path[1]};
-    throw OraError(903, "invalid table name");
+    throw OraError::invalidTableName();
 }
 
 OracleType oracleType(const sql::DataType& type) {
@@ -64,9 +64,9 @@ public:
             return catalog_.createDirectory(user_, st.directory->name, st.directory->path, st.directory->orReplace);
         case K::AlterSystem: return alterSystem(*st.alterSystem);
         case K::CreateRole: return catalog_.createRole(user_, st.role->role);
-        case K::CreateUnit: return session_.plsql().createUnit(*st.createUnit);
-        case K::AlterCompile: return session_.plsql().compileUnit(*st.alterCompile);
-        default: throw OraError(900, "invalid SQL statement");
+        case K::CreateUnit: return session_.procedural().createUnit(*st.createUnit);
+        case K::AlterCompile: return session_.procedural().compileUnit(*st.alterCompile);
+        default: throw OraError::invalidSqlStatement();
         }
     }
 
@@ -156,8 +156,7 @@ private:
         def.unique = st.unique;
         for (std::string key : st.columns) {
             IndexDefinition::Key k;
-            std::string upperKey = key;
-            std::transform(upperKey.begin(), upperKey.end(), upperKey.begin(), [](unsigned char c) { return std::toupper(c); });
+            std::string upperKey = upperCase(key);
             if (upperKey.size() > 5 && upperKey.ends_with(" DESC")) {
                 k.descending = true;
                 upperKey.resize(upperKey.size() - 5);
@@ -176,7 +175,7 @@ private:
     void createView(const sql::CreateViewStatement& st) {
         const QualifiedName n = qualified(st.view, user_);
         const translate::Translation t = translate::translateQuery(*st.query, session_.lookup(), {});
-        if (!t.parameters.empty()) throw OraError(1027, "bind variables not allowed for data definition operations");
+        if (!t.parameters.empty()) throw OraError::bindsInDdl();
         ViewDefinition def;
         def.owner = n.owner;
         def.name = n.name;
@@ -276,7 +275,7 @@ private:
             break;
         case A::AddConstraint:
         case A::DropConstraint:
-            throw OraError(3001, "unimplemented feature: adding or dropping constraints of an existing table");
+            throw OraError::unimplemented("adding or dropping constraints of an existing table");
         }
         session_.definitionsChanged();
     }
@@ -303,7 +302,7 @@ private:
             return;
         }
         for (const auto& p : st.privileges) {
-            if (isObjectPrivilege(p)) throw OraError(990, "missing or invalid privilege");
+            if (isObjectPrivilege(p)) throw OraError::invalidPrivilege();
             const bool role = isRole(p);
             for (const auto& grantee : st.grantees) {
                 if (role && st.grant) catalog_.grantRole(user_, p, grantee, st.withOption);
@@ -321,7 +320,7 @@ private:
 
     void comment(const sql::CommentStatement& st) {
         if (st.onColumn) {
-            if (st.target.size() < 2) throw OraError(904, "invalid identifier");
+            if (st.target.size() < 2) throw OraError::invalidIdentifier(st.target.back());
             const std::vector<std::string> table(st.target.begin(), st.target.end() - 1);
             const QualifiedName n = resolveTable(table);
             return catalog_.comment(user_, n.owner, n.name, st.target.back(), st.text);

@@ -13,7 +13,7 @@ translate::Translation translateDml(const sql::Statement& st, translate::SchemaL
     case sql::StatementKind::Delete: return translate::translateDelete(*st.remove, lookup, types, variables);
     default: break;
     }
-    throw OraError(900, "invalid SQL statement");
+    throw OraError::invalidSqlStatement();
 }
 
 }  // namespace
@@ -64,12 +64,12 @@ std::int64_t EngineSession::executeNonQuery(const sql::Statement& st, Binds& bin
         DmlResult result = runDml(*this, st, compileKey(st.text, binds), bindTypes(binds), nullptr,
                                   [&binds](const translate::Parameter& p) {
                                       const auto found = binds.find(p.key);
-                                      if (found == binds.end()) throw OraError(1008, "not all variables bound");
+                                      if (found == binds.end()) throw OraError::notAllVariablesBound();
                                       return found->second.value;
                                   });
         const auto& t = result.translation;
         if (!t.returningInto.empty()) {
-            if (result.returned.size() > 1) throw OraError(1422, "exact fetch returns more than requested number of rows");
+            if (result.returned.size() > 1) throw OraError::tooManyRows();
             for (std::size_t i = 0; i < t.returningInto.size(); ++i) {
                 BindSlot& slot = binds[t.returningInto[i]];
                 const bool lob = slot.type == ValueType::Blob || slot.type == ValueType::Clob;
@@ -88,11 +88,11 @@ std::int64_t EngineSession::executeNonQuery(const sql::Statement& st, Binds& bin
             beforeWrite();
             connection().exec("SAVEPOINT \"" + tx.savepoint + "\"");
         } else if (tx.kind == T::RollbackToSavepoint) {
-            if (!connection().inTransaction()) throw OraError(1086, "savepoint '" + tx.savepoint + "' never established in this session or is invalid");
+            if (!connection().inTransaction()) throw OraError::savepointNotEstablished(tx.savepoint);
             try {
                 connection().exec("ROLLBACK TO \"" + tx.savepoint + "\"");
             } catch (const std::exception&) {
-                throw OraError(1086, "savepoint '" + tx.savepoint + "' never established in this session or is invalid");
+                throw OraError::savepointNotEstablished(tx.savepoint);
             }
         }
         return 0;
@@ -102,7 +102,7 @@ std::int64_t EngineSession::executeNonQuery(const sql::Statement& st, Binds& bin
     case K::Select:
     case K::Block:
     case K::Call:
-        throw OraError(900, "invalid SQL statement");
+        throw OraError::invalidSqlStatement();
     default:
         executeDefinition(*this, st);
         return 0;

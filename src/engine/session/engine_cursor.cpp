@@ -1,17 +1,12 @@
 #include "engine/session/engine_cursor.h"
 
-#include "engine/plsql/runtime.h"
 #include "engine/values/ora_error.h"
+#include "engine/values/text_case.h"
 
 #include <algorithm>
 
 namespace orx::engine {
 namespace {
-
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-    return s;
-}
 
 int displayWidth(const translate::ResultColumn& c) {
     switch (c.type) {
@@ -32,7 +27,7 @@ const sql::Statement& EngineCursor::statement() {
 }
 
 void EngineCursor::setBind(const std::string& name, const Value& value, ValueType type, BindDirection direction) {
-    std::string key = upper(name);
+    std::string key = upperCase(name);
     if (!key.empty() && key[0] == ':') key.erase(0, 1);
     binds_[key] = {value, type, direction};
 }
@@ -73,7 +68,7 @@ void EngineCursor::execute() {
         describeFrom(open_->translation);
         bindParameters(*open_, [this](const translate::Parameter& p) {
             const auto found = binds_.find(p.key);
-            if (found == binds_.end()) throw OraError(1008, "not all variables bound");
+            if (found == binds_.end()) throw OraError::notAllVariablesBound();
             return found->second.value;
         });
         return;
@@ -85,7 +80,7 @@ void EngineCursor::execute() {
     }
     const bool block = st.kind == sql::StatementKind::Block || st.kind == sql::StatementKind::Call;
     EngineSession::StatementAtomicity atomicity(session_, block);
-    if (block) session_.plsql().runBlock(*st.block, binds_);
+    if (block) session_.procedural().runBlock(*st.block, binds_);
     else rowsAffected_ = session_.executeNonQuery(st, binds_);
     atomicity.succeeded();
 }
@@ -105,7 +100,7 @@ Value EngineCursor::value(int column) const {
 }
 
 Value EngineCursor::bindValue(const std::string& name) const {
-    std::string key = upper(name);
+    std::string key = upperCase(name);
     if (!key.empty() && key[0] == ':') key.erase(0, 1);
     const auto found = binds_.find(key);
     return found == binds_.end() ? Value() : found->second.value;

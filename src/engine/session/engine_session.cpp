@@ -1,32 +1,16 @@
 #include "engine/session/engine_session_impl.h"
 
-#include "engine/catalog/instance_store.h"
-#include "engine/plsql/runtime.h"
 #include "engine/session/engine_cursor.h"
 #include "engine/sql/lexer.h"
 #include "engine/sql/parser.h"
 #include "engine/values/ora_error.h"
 #include "engine/values/oracle_date.h"
-#include "engine/workload/supplied_packages.h"
+#include "engine/values/text_case.h"
 
 #include <algorithm>
 
 namespace orx::engine {
 namespace {
-
-ConnectMode catalogMode(SessionMode mode) {
-    switch (mode) {
-    case SessionMode::SysDba: return ConnectMode::SysDba;
-    case SessionMode::SysOper: return ConnectMode::SysOper;
-    case SessionMode::Normal: break;
-    }
-    return ConnectMode::Normal;
-}
-
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-    return s;
-}
 
 // fixed_date is accepted in the forms Oracle takes for it.
 std::optional<double> fixedDate(const std::string& text) {
@@ -55,16 +39,8 @@ void sequenceFunction(sqlite3_context* ctx, int, sqlite3_value** argv, bool next
 
 }  // namespace
 
-std::unique_ptr<Session> Session::connect(const ConnectRequest& request) {
-    const InstanceStore store(request.root.empty() ? InstanceStore::defaultRoot() : request.root);
-    auto connection = store.open(request.connectId);
-    Catalog catalog(*connection);
-    const Logon logon = catalog.authenticate(upper(request.user), request.password, catalogMode(request.mode));
-    connection->setSessionUser(logon.user);
-    return std::make_unique<EngineSession>(std::move(connection), logon.user, upper(request.connectId));
-}
-
-EngineSession::EngineSession(std::unique_ptr<Connection> connection, std::string user, std::string connectId)
+EngineSession::EngineSession(std::unique_ptr<Connection> connection, std::string user, std::string connectId,
+                             const ProceduralFactory& makeProcedural)
     : connection_(std::move(connection)),
       catalog_(*connection_),
       user_(std::move(user)),
@@ -81,10 +57,9 @@ EngineSession::EngineSession(std::unique_ptr<Connection> connection, std::string
     sqlite3_create_function_v2(db, "orx_currval", 1, SQLITE_UTF8, this,
                                [](sqlite3_context* c, int n, sqlite3_value** v) { sequenceFunction(c, n, v, false); },
                                nullptr, nullptr, nullptr);
-    plsql_ = std::make_unique<plsql::Runtime>(*this);
-    workload::attachWorkload(*this);
+    procedural_ = makeProcedural(*this);
     lookup_.setFunctionFinder([this](const std::vector<std::string>& path, std::size_t argCount) {
-        return plsql_->sqlFunction(path, argCount);
+        return procedural_->sqlFunction(path, argCount);
     });
     startStatement();
 }
@@ -156,7 +131,7 @@ void EngineSession::definitionsChanged() {
     fixedDateKnown_ = false;
     statements_.clear();
     lookup_.forget();
-    plsql_->definitionsChanged();
+    procedural_->definitionsChanged();
 }
 
 void EngineSession::startStatement() {
@@ -195,7 +170,7 @@ void EngineSession::putOutput(const std::string& text, bool newLine) {
 }
 
 std::vector<ProcedureParameter> EngineSession::describeProcedure(const std::string& name, int overload) {
-    return plsql_->describe(name, overload);
+    return procedural_->describe(name, overload);
 }
 
 std::shared_ptr<const sql::Statement> EngineSession::parse(const std::string& text) {
@@ -215,8 +190,7 @@ const std::vector<std::string>& EngineSession::bindNames(const std::string& text
     std::vector<std::string> names;
     for (const sql::Token& t : sql::tokenize(text)) {
         if (t.kind != sql::TokenKind::Bind) continue;
-        std::string name = t.text;
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+        std::string name = upperCase(t.text);
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
     }
     if (bindNames_.size() > 1024) bindNames_.clear();

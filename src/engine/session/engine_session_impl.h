@@ -5,31 +5,26 @@
 #include "engine/session/catalog_lookup.h"
 #include "engine/session/compiled_statement.h"
 #include "engine/session/engine_session.h"
+#include "engine/session/procedural_engine.h"
 #include "engine/sql/ast.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
 
 namespace orx::engine {
 
-namespace plsql {
-class Runtime;
-}
-
-struct BindSlot {
-    Value value;
-    ValueType type = ValueType::Null;
-    BindDirection direction = BindDirection::In;
-};
-using Binds = std::map<std::string, BindSlot>;  // by upper-cased name
-
 // The engine's session: one SQLite connection, the logged-on user, the statement cache and the
 // PL/SQL state that lives as long as the session.
 class EngineSession : public Session {
 public:
-    EngineSession(std::unique_ptr<Connection> connection, std::string user, std::string connectId);
+    // The session's PL/SQL engine, made once the session exists (it calls back into the session).
+    using ProceduralFactory = std::function<std::unique_ptr<ProceduralEngine>(EngineSession&)>;
+
+    EngineSession(std::unique_ptr<Connection> connection, std::string user, std::string connectId,
+                  const ProceduralFactory& makeProcedural);
     ~EngineSession() override;
 
     // Session
@@ -47,7 +42,7 @@ public:
     Connection& connection() { return *connection_; }
     Catalog& catalog() { return catalog_; }
     CatalogLookup& lookup() { return lookup_; }
-    plsql::Runtime& plsql() { return *plsql_; }
+    ProceduralEngine& procedural() { return *procedural_; }
     std::shared_ptr<const sql::Statement> parse(const std::string& text);
     // The bind names a text uses, upper-cased, in order of first appearance; kept per text.
     const std::vector<std::string>& bindNames(const std::string& text);
@@ -102,7 +97,7 @@ private:
     StatementCache statements_;
     std::map<std::string, std::shared_ptr<const sql::Statement>> parsed_;
     std::map<std::string, std::vector<std::string>> bindNames_;
-    std::unique_ptr<plsql::Runtime> plsql_;
+    std::unique_ptr<ProceduralEngine> procedural_;
     double now_ = 0;
     std::optional<double> fixedDate_;
     unsigned int dataVersion_ = 0;

@@ -97,7 +97,7 @@ void raiseSqliteError(sqlite3* db, int rc, const std::string& context) {
         break;
     }
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED || (extended & 0xff) == SQLITE_BUSY)
-        throw OraError(54, "resource busy and acquire with NOWAIT specified or timeout expired");
+        throw OraError::resourceBusy();
     if (rc == SQLITE_INTERRUPT) throw OraError(1013, "user requested cancel of current operation");
     throw OraError(600, "internal error code, arguments: [" + message + "]");
 }

@@ -1,6 +1,7 @@
 #include "engine/sql/lexer.h"
 
 #include "engine/values/ora_error.h"
+#include "engine/values/text_case.h"
 
 #include <cctype>
 
@@ -9,12 +10,6 @@ namespace {
 
 bool isIdentStart(unsigned char c) { return std::isalpha(c) || c >= 0x80; }
 bool isIdentPart(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80; }
-
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 class Lexer {
 public:
@@ -84,7 +79,7 @@ private:
             const std::size_t start = pos_;
             while (pos_ < text_.size() && isIdentPart(static_cast<unsigned char>(peek()))) advance();
             t.kind = TokenKind::Identifier;
-            t.text = upper(text_.substr(start, pos_ - start));
+            t.text = upperCase(text_.substr(start, pos_ - start));
         } else if (c == '"') {
             lexQuotedIdentifier(t);
         } else if (std::isdigit(c) || (c == '.' && std::isdigit(static_cast<unsigned char>(peek(1))))) {
@@ -123,7 +118,7 @@ private:
         advance();
         std::string value;
         for (;;) {
-            if (pos_ >= text_.size()) throw OraError(1756, "quoted string not properly terminated");
+            if (pos_ >= text_.size()) throw OraError::quotedStringNotTerminated();
             if (peek() == '\'') {
                 if (peek(1) == '\'') {
                     value += '\'';
@@ -145,13 +140,13 @@ private:
     void lexAlternativeQuote(Token& t) {
         advance();
         advance();
-        if (pos_ >= text_.size()) throw OraError(1756, "quoted string not properly terminated");
+        if (pos_ >= text_.size()) throw OraError::quotedStringNotTerminated();
         const char open = peek();
         const char close = open == '[' ? ']' : open == '{' ? '}' : open == '<' ? '>' : open == '(' ? ')' : open;
         advance();
         const std::size_t start = pos_;
         while (pos_ < text_.size() && !(peek() == close && peek(1) == '\'')) advance();
-        if (pos_ >= text_.size()) throw OraError(1756, "quoted string not properly terminated");
+        if (pos_ >= text_.size()) throw OraError::quotedStringNotTerminated();
         t.kind = TokenKind::String;
         t.text = std::string(text_.substr(start, pos_ - start));
         advance();

@@ -37,16 +37,16 @@ bool Parser::acceptOp(const char* op) {
 }
 
 void Parser::expectWord(const char* word) {
-    if (!acceptWord(word)) fail(std::string("missing ") + word + " keyword");
+    if (!acceptWord(word)) fail(std::string(word) + " keyword");
 }
 
 void Parser::expectOp(const char* op) {
     if (acceptOp(op)) return;
-    if (std::string(op) == ")") throw OraError(907, "missing right parenthesis");
-    if (std::string(op) == "(") throw OraError(906, "missing left parenthesis");
-    if (std::string(op) == ",") throw OraError(917, "missing comma");
-    if (std::string(op) == "=") throw OraError(927, "missing equal sign");
-    fail(std::string("expected \"") + op + "\"");
+    if (std::string(op) == ")") throw OraError::missingRightParenthesis();
+    if (std::string(op) == "(") throw OraError::missingLeftParenthesis();
+    if (std::string(op) == ",") throw OraError::missingComma();
+    if (std::string(op) == "=") throw OraError::missingEqualSign();
+    fail(std::string("\"") + op + "\"");
 }
 
 bool Parser::peekIdentifier(std::size_t ahead) const {
@@ -57,7 +57,7 @@ bool Parser::peekIdentifier(std::size_t ahead) const {
 std::string Parser::identifier() {
     const Token& t = peek();
     if (t.kind != TokenKind::Identifier && t.kind != TokenKind::QuotedIdentifier)
-        throw OraError(904, "\"" + t.text + "\": invalid identifier");
+        throw OraError::invalidIdentifier(t.text);
     return advance().text;
 }
 
@@ -73,12 +73,11 @@ std::vector<std::string> Parser::dottedName() {
     return path;
 }
 
-void Parser::fail(const std::string& what) const {
+void Parser::fail(const std::string& expected) const {
     const Token& t = peek();
-    if (t.kind == TokenKind::End) throw OraError(921, "unexpected end of SQL command");
-    (void)what;
-    throw OraError(933, "SQL command not properly ended (line " + std::to_string(t.line) + ", column " +
-                            std::to_string(t.column) + ", near \"" + t.text + "\")");
+    if (t.kind == TokenKind::End) throw OraError::unexpectedEnd(expected);
+    throw OraError::notProperlyEnded("expected " + expected + " at line " + std::to_string(t.line) + ", column " +
+                                     std::to_string(t.column) + ", near \"" + t.text + "\"");
 }
 
 std::string Parser::sourceText(std::size_t from, std::size_t to) const {
@@ -130,7 +129,7 @@ Statement Parser::statement() {
     Statement st;
     st.text = std::string(text_);
     const Token& first = peek();
-    if (first.kind == TokenKind::End) throw OraError(900, "invalid SQL statement");
+    if (first.kind == TokenKind::End) throw OraError::invalidSqlStatement();
     if (peekQueryStart()) {
         st.kind = StatementKind::Select;
         st.query = query();
@@ -217,7 +216,7 @@ Statement Parser::statement() {
         st.kind = StatementKind::Other;  // LOCK TABLE: a writer already holds the instance lock
         skipToStatementEnd();
     } else {
-        throw OraError(900, "invalid SQL statement");
+        throw OraError::invalidSqlStatement();
     }
     acceptOp(";");
     if (!atEnd()) fail("end of statement");

@@ -432,7 +432,7 @@ Statement Parser::grantOrRevoke(bool grant) {
         std::vector<std::string> words;
         while (!atEnd() && !peekOp(",") && !peekWord("ON") && !peekWord("TO") && !peekWord("FROM"))
             words.push_back(advance().text);
-        if (words.empty()) throw OraError(990, "missing or invalid privilege");
+        if (words.empty()) throw OraError::invalidPrivilege();
         g.privileges.push_back(join(words));
     } while (acceptOp(","));
     if (acceptWord("ON")) {

@@ -224,9 +224,9 @@ ExprPtr Parser::primary() {
             advance();
             return make(ExprKind::Star, t.offset);
         }
-        throw OraError(936, "missing expression");
+        throw OraError::missingExpression();
     case TokenKind::End:
-        throw OraError(936, "missing expression");
+        throw OraError::missingExpression();
     default:
         break;
     }
@@ -258,7 +258,7 @@ ExprPtr Parser::primary() {
             expectOp(")");
             return e;
         }
-        if (isReserved(t.text) && t.text != "LEVEL") throw OraError(936, "missing expression");
+        if (isReserved(t.text) && t.text != "LEVEL") throw OraError::missingExpression();
     }
     return nameOrCall();
 }

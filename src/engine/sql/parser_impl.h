@@ -30,7 +30,8 @@ public:
     bool peekOp(const char* op, std::size_t ahead = 0) const;
     std::string identifier();                // any identifier, quoted or not
     std::vector<std::string> dottedName();   // a.b.c
-    [[noreturn]] void fail(const std::string& what) const;
+    // ORA-00921 at the end of the text, else ORA-00933, naming what was expected and where.
+    [[noreturn]] void fail(const std::string& expected) const;
     std::string sourceText(std::size_t from, std::size_t to) const;
     std::size_t position() const { return peek().offset; }
     std::size_t previousEnd() const;

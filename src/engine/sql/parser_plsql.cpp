@@ -218,7 +218,7 @@ std::shared_ptr<Subprogram> Parser::subprogram(bool inPackageSpec) {
 PlsqlBody Parser::statements(std::initializer_list<const char*> terminators) {
     PlsqlBody body;
     for (;;) {
-        if (atEnd()) throw OraError(6550, "PLS-00103: Encountered the symbol \"end-of-file\"");
+        if (atEnd()) throw OraError::encountered("end-of-file");
         bool done = false;
         for (const char* t : terminators) done = done || peekWord(t);
         if (done) return body;
@@ -411,7 +411,7 @@ std::unique_ptr<PlsqlStatement> Parser::plsqlStatement() {
             s->expr = expression();
         } else {
             if (target->kind != ExprKind::Name && target->kind != ExprKind::Call)
-                throw OraError(6550, "PLS-00103: Encountered the symbol \"" + sourceText(from, previousEnd()) + "\"");
+                throw OraError::encountered(sourceText(from, previousEnd()));
             s = makeStatement(Kind::Call, at);
             s->expr = std::move(target);
         }
@@ -433,7 +433,7 @@ ProgramUnit Parser::programUnit() {
         return unit;
     }
     if (unit.unitType != "PACKAGE" && unit.unitType != "PACKAGE BODY")
-        throw OraError(6550, "PLS-00103: " + unit.unitType + " units are not supported");
+        throw OraError::plsql("PLS-00103: " + unit.unitType + " units are not supported");
     std::vector<std::string> name = dottedName();
     if (name.size() > 1) unit.owner = name[0];
     unit.name = name.back();

@@ -169,7 +169,7 @@ TableRef Parser::tableReference() {
             if (natural || type != JoinType::Inner) fail("JOIN");
             return left;
         }
-        if (natural) throw OraError(933, "SQL command not properly ended (NATURAL JOIN is not supported)");
+        if (natural) throw OraError::notProperlyEnded("NATURAL JOIN is not supported");
         TableRef join;
         join.kind = TableRef::Kind::Join;
         join.joinType = type;
@@ -211,8 +211,9 @@ TableRef Parser::tablePrimary() {
         ref.function = expression();
         expectOp(")");
     } else if (peekWord("LATERAL")) {
-        throw OraError(933, "SQL command not properly ended (LATERAL is not supported)");
+        throw OraError::notProperlyEnded("LATERAL is not supported");
     } else {
+        if (!peekIdentifier()) throw OraError::invalidTableName();
         ref.name = dottedName();
     }
     ref.alias = optionalAlias(false);

@@ -1,5 +1,6 @@
 #include "engine/translate/translator_impl.h"
 #include "engine/values/ora_error.h"
+#include "engine/values/text_case.h"
 
 #include <algorithm>
 
@@ -9,7 +10,7 @@ namespace {
 const ColumnInfo& findColumn(const TableInfo& table, const std::string& name) {
     for (const ColumnInfo& c : table.columns)
         if (c.name == name) return c;
-    throw OraError(904, "\"" + name + "\": invalid identifier");
+    throw OraError::invalidIdentifier(name);
 }
 
 // Oracle converts a value to the type of the column it is stored in.
@@ -68,15 +69,13 @@ void Translator::returning(const sql::Returning& r, Scope& scope, Translation& o
     }
     for (const auto& target : r.into) {
         if (target->kind == sql::ExprKind::Bind) {
-            std::string key = target->text;
-            std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::toupper(c); });
-            out.returningInto.push_back(key);
+            out.returningInto.push_back(upperCase(target->text));
         } else if (variables_) {
             auto v = variables_->variable(target->path);
-            if (!v) throw OraError(6550, "PLS-00201: identifier '" + target->path.back() + "' must be declared");
+            if (!v) throw OraError::notDeclared(target->path.back());
             out.returningInto.push_back(v->key);
         } else {
-            throw OraError(6550, "PLS-00201: identifier must be declared");
+            throw OraError::notDeclared("");
         }
     }
     out.columns.push_back({"ROWID", ValueType::Number, -1});
@@ -112,7 +111,7 @@ Translation Translator::insert(const sql::InsertStatement& st) {
 }
 
 Translation Translator::update(const sql::UpdateStatement& st) {
-    if (st.currentOf) throw OraError(3001, "unimplemented feature: WHERE CURRENT OF");
+    if (st.currentOf) throw OraError::unimplemented("WHERE CURRENT OF");
     const TableInfo table = schema_.table(st.table, Access::Update);
     Scope scope;
     scope.items.push_back(tableItem(table, st.alias, false));
@@ -171,7 +170,7 @@ std::string translateColumnExpression(const sql::Expr& e, const std::vector<Colu
     table.columns = columns;
     scope.items.push_back(std::move(table));
     const Typed value = translator.expr(e, scope);
-    if (!translator.finish({}).parameters.empty()) throw OraError(1027, "bind variables not allowed for data definition operations");
+    if (!translator.finish({}).parameters.empty()) throw OraError::bindsInDdl();
     return value.sql;
 }
 

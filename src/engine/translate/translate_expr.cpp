@@ -1,5 +1,6 @@
 #include "engine/translate/translator_impl.h"
 #include "engine/values/ora_error.h"
+#include "engine/values/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -63,8 +64,7 @@ std::string Translator::parameter(const std::string& key, bool isBind) {
 }
 
 Typed Translator::bind(const std::string& name) {
-    std::string key = name;
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::string key = upperCase(name);
     const auto type = binds_.find(key);
     return {parameter(key, true), type == binds_.end() ? ValueType::Null : type->second};
 }
@@ -106,7 +106,7 @@ Typed Translator::name(const Expr& e, Scope& scope) {
         if (n == "LEVEL") {
             for (Scope* s = &scope; s; s = s->parent)
                 if (!s->levelSql.empty()) return {s->levelSql, ValueType::Number};
-            throw OraError(976, "Specified pseudocolumn or operator not allowed here.");
+            throw OraError::pseudocolumnNotAllowed();
         }
         if (n == "ROWNUM") return {"row_number() OVER ()", ValueType::Number};
         if (n == "ROWID" && scope.items.size() == 1) return {scope.items[0].sqlAlias + ".rowid", ValueType::Text};
@@ -120,7 +120,7 @@ Typed Translator::name(const Expr& e, Scope& scope) {
     if (auto f = schema_.function(path, 0)) return {"orx_call(" + quoteString(f->callKey) + ")", f->returnType};
     std::string shown;
     for (const auto& p : path) shown += (shown.empty() ? "" : ".") + p;
-    throw OraError(904, "\"" + shown + "\": invalid identifier");
+    throw OraError::invalidIdentifier(shown);
 }
 
 Typed Translator::binary(const Expr& e, Scope& scope) {
@@ -222,7 +222,7 @@ Typed Translator::call(const Expr& e, Scope& scope) {
     if (!f) {
         std::string shown;
         for (const auto& p : e.path) shown += (shown.empty() ? "" : ".") + p;
-        throw OraError(904, "\"" + shown + "\": invalid identifier");
+        throw OraError::invalidIdentifier(shown);
     }
     if (args.empty())
         for (const auto& a : e.args) args.push_back(expr(*a, scope));
@@ -247,10 +247,10 @@ Typed Translator::expr(const Expr& e, Scope& scope) {
     case ExprKind::Name:
         return name(e, scope);
     case ExprKind::Star:
-        throw OraError(936, "missing expression");
+        throw OraError::missingExpression();
     case ExprKind::Unary: {
         if (e.text == "PRIOR") {
-            if (scope.priorAlias.empty()) throw OraError(976, "Specified pseudocolumn or operator not allowed here.");
+            if (scope.priorAlias.empty()) throw OraError::pseudocolumnNotAllowed();
             Scope prior = scope;
             for (SourceItem& item : prior.items) item.sqlAlias = scope.priorAlias;
             prior.priorAlias.clear();
@@ -334,9 +334,9 @@ Typed Translator::expr(const Expr& e, Scope& scope) {
         throw OraError(1867, "the interval is invalid");
     }
     case ExprKind::Cursor:
-        throw OraError(3001, "unimplemented feature");
+        throw OraError::unimplemented();
     }
-    throw OraError(936, "missing expression");
+    throw OraError::missingExpression();
 }
 
 }  // namespace orx::engine::translate

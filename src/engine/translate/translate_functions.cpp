@@ -200,7 +200,7 @@ const std::unordered_map<std::string, Handler>& handlers() {
                 {"'YEAR'", "YYYY"}, {"'MONTH'", "MM"}, {"'DAY'", "DD"},
                 {"'HOUR'", "HH24"}, {"'MINUTE'", "MI"}, {"'SECOND'", "SS"}};
             const auto f = formats.find(a[0].sql);
-            if (f == formats.end()) throw OraError(907, "missing right parenthesis");
+            if (f == formats.end()) throw OraError::missingRightParenthesis();
             return Typed{"CAST(orx_to_char_date(" + a[1].sql + ", '" + f->second + "') AS INTEGER)", ValueType::Number};
         };
         t["SYS_CONTEXT"] = [](const std::string& fn, Args& a) {

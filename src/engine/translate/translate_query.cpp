@@ -11,6 +11,18 @@ using sql::ExprKind;
 
 namespace {
 
+// SQLite's words for Oracle's set operators (MINUS is EXCEPT).
+const char* setOperator(sql::SetOp op) {
+    switch (op) {
+    case sql::SetOp::Union: return " UNION ";
+    case sql::SetOp::UnionAll: return " UNION ALL ";
+    case sql::SetOp::Intersect: return " INTERSECT ";
+    case sql::SetOp::Minus: return " EXCEPT ";
+    case sql::SetOp::None: break;
+    }
+    return "";
+}
+
 void conjuncts(const Expr* e, std::vector<const Expr*>& out) {
     if (!e) return;
     if (e->kind == ExprKind::Binary && e->text == "AND") {
@@ -63,7 +75,7 @@ std::optional<std::size_t> outerJoinedItem(const Expr& e, const Scope& scope) {
             for (const ColumnInfo& c : item.columns)
                 if (c.name == e.path.back()) return i;
         }
-        throw OraError(904, "\"" + e.path.back() + "\": invalid identifier");
+        throw OraError::invalidIdentifier(e.path.back());
     }
     for (const auto& a : e.args)
         if (a)
@@ -115,10 +127,9 @@ QueryResult Translator::query(const sql::Query& q, Scope* parent) {
         QueryResult right = query(*q.right, parent);
         if (left.columns.size() != right.columns.size())
             throw OraError(1789, "query block has incorrect number of result columns");
-        static const char* ops[] = {"", " UNION ", " UNION ALL ", " INTERSECT ", " EXCEPT "};
         // SQLite's set operators associate to the left like Oracle's, so only an ordered left member
         // or a compound right member needs its own derived table.
-        result.sql = (left.ordered ? derived(left.sql) : left.sql) + ops[static_cast<int>(q.op)] +
+        result.sql = (left.ordered ? derived(left.sql) : left.sql) + setOperator(q.op) +
                      (right.ordered || right.compound ? derived(right.sql) : right.sql);
         result.columns = left.columns;
         for (std::size_t i = 0; i < result.columns.size(); ++i)
@@ -192,7 +203,7 @@ std::string Translator::fromItem(const sql::TableRef& ref, Scope& scope) {
         }
         return out;
     }
-    if (ref.kind == Kind::TableFunction) throw OraError(3001, "unimplemented feature: TABLE() in FROM");
+    if (ref.kind == Kind::TableFunction) throw OraError::unimplemented("TABLE() in FROM");
     SourceItem item;
     std::string source;
     if (ref.kind == Kind::Subquery) {
@@ -259,7 +270,7 @@ std::string Translator::fromClause(const sql::QueryBlock& b, Scope& scope, std::
 }
 
 std::string Translator::connectByFrom(const sql::QueryBlock& b, Scope& scope) {
-    if (b.from.size() != 1) throw OraError(3001, "unimplemented feature: CONNECT BY over a join");
+    if (b.from.size() != 1) throw OraError::unimplemented("CONNECT BY over a join");
     Scope base;
     base.parent = scope.parent;
     const std::string item = fromItem(b.from[0], base);
@@ -308,7 +319,7 @@ std::string Translator::selectList(const sql::QueryBlock& b, Scope& scope, std::
                 for (const ColumnInfo& c : source.columns)
                     add(source.sqlAlias + "." + quoteIdentifier(c.name), c.name, c.type, c.length);
             }
-            if (!matched) throw OraError(904, "\"" + (e.path.empty() ? "*" : e.path.back()) + "\": invalid identifier");
+            if (!matched) throw OraError::invalidIdentifier(e.path.empty() ? "*" : e.path.back());
             continue;
         }
         const Typed t = expr(e, scope);
@@ -333,7 +344,7 @@ QueryResult Translator::block(const sql::QueryBlock& b, const std::vector<sql::O
     std::vector<const Expr*> filters;
     for (const Expr* c : conditions) {
         if (auto limit = rowLimit(*c)) limits.push_back(*limit);
-        else if (mentionsRownum(*c)) throw OraError(3001, "unimplemented feature: this use of ROWNUM");
+        else if (mentionsRownum(*c)) throw OraError::unimplemented("this use of ROWNUM");
         else filters.push_back(c);
     }
     const std::string from = b.connectBy ? connectByFrom(b, scope) : fromClause(b, scope, filters);
@@ -368,7 +379,7 @@ QueryResult Translator::block(const sql::QueryBlock& b, const std::vector<sql::O
                       orderByCompound(orderItems, result.columns);
                 limit.clear();
             } catch (const OraError&) {
-                throw OraError(3001, "unimplemented feature: ORDER BY an expression outside the select list with ROWNUM");
+                throw OraError::unimplemented("ORDER BY an expression outside the select list with ROWNUM");
             }
         } else {
             sql += " " + orderBy(orderItems, scope);

@@ -90,8 +90,6 @@ private:
     std::map<std::string, int> parameterIndex_;
     int derivedCount_ = 0;
 
-    friend struct TranslatorAccess;
-
 public:
     std::string freshAlias(const char* prefix) { return "\"$" + std::string(prefix) + std::to_string(++derivedCount_) + "\""; }
 };

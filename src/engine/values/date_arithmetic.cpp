@@ -1,11 +1,11 @@
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 
 #include "engine/values/date_names.h"
 #include "engine/values/ora_error.h"
 #include "engine/values/oracle_date.h"
+#include "engine/values/text_case.h"
 
 namespace orx::engine {
 namespace {
@@ -30,11 +30,10 @@ constexpr PeriodName kPeriods[] = {
 };
 
 Period periodOf(std::string_view model) {
-    std::string upper(model);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string upper = upperCase(model);
     for (const PeriodName& p : kPeriods)
         if (upper == p.name) return p.period;
-    throw OraError(1821, "date format not recognized");
+    throw OraError::dateFormatNotRecognized();
 }
 
 double dayStart(double d) { return std::floor(d); }
@@ -137,7 +136,7 @@ double monthsBetween(double later, double earlier) {
 
 double nextDay(double dayNumber, std::string_view dayName) {
     const int index = findName(dayName, kDayNames, 7);
-    if (index < 0) throw OraError(1846, "not a valid day of the week");
+    if (index < 0) throw OraError::notADayOfTheWeek();
     const int ahead = (index + 1 - dayOfWeek(dayNumber) + 7) % 7;
     return dayNumber + (ahead == 0 ? 7 : ahead);
 }

@@ -42,7 +42,7 @@ NameCase caseOf(std::string_view written) {
 
 bool isPunctuation(char c) { return std::string_view("-/,.;: ").find(c) != std::string_view::npos; }
 
-[[noreturn]] void notRecognized() { throw OraError(1821, "date format not recognized"); }
+[[noreturn]] void notRecognized() { throw OraError::dateFormatNotRecognized(); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/values/date_names.h"
 
+#include "engine/values/text_case.h"
+
 #include <cctype>
 
 namespace orx::engine {
@@ -14,8 +16,7 @@ std::string inCase(std::string_view upperName, NameCase nameCase) {
 }
 
 int findName(std::string_view word, const std::string_view* names, int count) {
-    std::string upper(word);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string upper = upperCase(word);
     for (int i = 0; i < count; ++i)
         if (upper == names[i] || upper == names[i].substr(0, 3)) return i;
     return -1;

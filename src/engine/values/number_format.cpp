@@ -120,7 +120,7 @@ std::string decimalText(const Value& number, const NumberModel& m) {
     return m.fillMode ? trimBlanks(text) : text;
 }
 
-[[noreturn]] void invalidNumber() { throw OraError(1722, "invalid number"); }
+[[noreturn]] void invalidNumber() { throw OraError::invalidNumber(); }
 
 Value parseHexText(std::string_view text, const NumberModel& m) {
     const std::string digits = trimBlanks(std::string(text));

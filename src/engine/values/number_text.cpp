@@ -31,7 +31,7 @@ std::string decimalText(const Decimal& d) {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-[[noreturn]] void invalidNumber() { throw OraError(1722, "invalid number"); }
+[[noreturn]] void invalidNumber() { throw OraError::invalidNumber(); }
 
 // Accepts [+-] digits [. digits] [e [+-] digits] with at least one mantissa digit.
 bool isNumberSyntax(std::string_view s, bool& integral) {

@@ -81,7 +81,7 @@ private:
             skipSeparators();
             return;
         }
-        if (text_.substr(pos_, p.size()) != p) throw OraError(1861, "literal does not match format string");
+        if (text_.substr(pos_, p.size()) != p) throw OraError::literalDoesNotMatchFormat();
         pos_ += p.size();
     }
 
@@ -91,7 +91,7 @@ private:
         for (char expected : literal) {
             if (pos_ >= text_.size() || std::toupper(static_cast<unsigned char>(text_[pos_])) !=
                                             std::toupper(static_cast<unsigned char>(expected)))
-                throw OraError(1861, "literal does not match format string");
+                throw OraError::literalDoesNotMatchFormat();
             ++pos_;
         }
     }
@@ -110,7 +110,7 @@ private:
     }
 
     void readDayName() {
-        if (findName(word(), kDayNames, 7) < 0) throw OraError(1846, "not a valid day of the week");
+        if (findName(word(), kDayNames, 7) < 0) throw OraError::notADayOfTheWeek();
     }
 
     void readMeridian() {
@@ -169,7 +169,7 @@ private:
             case DateElement::DayOfMonth: fields_.day = v; break;
             case DateElement::DayOfYear: fields_.dayOfYear = v; break;
             case DateElement::DayOfWeek:
-                if (v < 1 || v > 7) throw OraError(1846, "not a valid day of the week");
+                if (v < 1 || v > 7) throw OraError::notADayOfTheWeek();
                 break;
             case DateElement::Hour12: fields_.hour = v; fields_.twelveHourClock = true; break;
             case DateElement::Hour24: fields_.hour = v; break;

@@ -37,7 +37,7 @@ std::int64_t InstanceState::count(const Rates& rates, const std::string& key) co
 
 double InstanceState::currentLoad() const {
     const auto load = model_.load(now_);
-    return std::accumulate(load.begin(), load.end(), 0.0);
+    return std::accumulate(load.values.begin(), load.values.end(), 0.0);
 }
 
 std::int64_t InstanceState::statistic(const std::string& name) const {

@@ -1,8 +1,9 @@
 #include "engine/workload/job_queue.h"
 
 #include "engine/catalog/instance_store.h"
-#include "engine/session/engine_session_impl.h"
+#include "engine/connect/session_start.h"
 #include "engine/values/ora_error.h"
+#include "engine/workload/workload_registration.h"
 
 namespace orx::engine::workload {
 namespace {
@@ -12,21 +13,23 @@ constexpr int kFailuresBeforeBroken = 16;
 }  // namespace
 
 std::vector<JobRun> runDueJobs(const std::filesystem::path& root, const std::string& instance) {
+    registerWorkload();  // the jobs call the supplied packages
     const InstanceStore store(root.empty() ? InstanceStore::defaultRoot() : root);
     std::vector<JobRun> due;
     {
         // the queue reads its table as the server does, not as any user
         auto connection = store.open(instance);
         connection->setSessionUser("SYS");
-        EngineSession sys(std::move(connection), "SYS", instance);
-        auto cursor = sys.prepare("select job, priv_user from dba_jobs where broken = 'N' and next_date <= sysdate order by next_date, job");
+        const auto sys = openEngineSession(std::move(connection), "SYS", instance);
+        auto cursor = sys->prepare("select job, priv_user from dba_jobs where broken = 'N' and next_date <= sysdate order by next_date, job");
         cursor->execute();
         while (cursor->next()) due.push_back({cursor->value(0).asInteger(), cursor->value(1).asText(), {}});
     }
     for (JobRun& run : due) {
         auto connection = store.open(instance);
         connection->setSessionUser(run.owner);
-        EngineSession owner(std::move(connection), run.owner, instance);
+        const auto session = openEngineSession(std::move(connection), run.owner, instance);
+        EngineSession& owner = *session;
         try {
             auto call = owner.prepare("begin dbms_job.run(:job); end;");
             call->setBind("job", Value::integer(run.job), ValueType::Number);

@@ -6,6 +6,7 @@
 #include "engine/workload/share_scripts.h"
 #include "engine/workload/supplied_packages.h"
 #include "engine/workload/table_rows.h"
+#include "engine/workload/workload_registration.h"
 #include "engine/workload/workload_views.h"
 
 namespace orx::engine::workload {
@@ -26,14 +27,12 @@ Release releaseOfSession(Session& session) {
 }  // namespace
 
 std::unique_ptr<Session> connectWithWorkload(const ConnectRequest& request) {
-    auto session = Session::connect(request);
-    attachWorkload(engineSession(*session));
-    return session;
+    registerWorkload();
+    return Session::connect(request);
 }
 
 void installWorkloadDictionary(Session& sys) {
     EngineSession& engine = engineSession(sys);
-    attachWorkload(engine);
     installWorkloadViews(engine.catalog());
     if (tableColumns(sys, "SYS.JOB$").empty()) runScript(sys, engineShareFolder() / "jobs.sql");
     engine.definitionsChanged();

@@ -7,11 +7,12 @@
 
 namespace orx::engine::workload {
 
-// A session with the workload attached (v$ tables and supplied packages), whatever the engine's
-// own wiring does.
+// A session with the workload attached (v$ tables and supplied packages): registers the workload
+// before it connects.
 std::unique_ptr<Session> connectWithWorkload(const ConnectRequest& request);
 
-// Declares the workload's v$ views and the job queue's table and views (once); SYSDBA session.
+// Declares the workload's v$ views and the job queue's table and views (once); SYSDBA session
+// opened with the workload registered (connectWithWorkload).
 void installWorkloadDictionary(Session& sys);
 
 // Creates the PERFSTAT user and the STATSPACK schema of the instance's release. `sys` connects

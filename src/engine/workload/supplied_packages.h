@@ -3,10 +3,6 @@
 #include "engine/plsql/native_packages.h"
 #include "engine/workload/release.h"
 
-namespace orx::engine {
-class EngineSession;
-}
-
 namespace orx::engine::workload {
 
 // The supplied packages as the release defines them: their overloads and parameter lists differ.
@@ -15,9 +11,5 @@ void addStatspack(plsql::NativePackages& packages, Release release);
 void addStatChanges(plsql::NativePackages& packages, Release release);
 void addDbmsWorkloadRepository(plsql::NativePackages& packages, Release release);
 void addDbmsJob(plsql::NativePackages& packages);
-
-// Gives a session the workload's v$ tables and the supplied packages of its instance's release.
-// Calling it again on the same session changes nothing.
-void attachWorkload(EngineSession& session);
 
 }  // namespace orx::engine::workload

@@ -21,7 +21,7 @@ std::int64_t execute(Session& session, const std::string& sql, const NamedValues
 
 ValueRow queryRow(Session& session, const std::string& sql, const NamedValues& binds) {
     auto cursor = run(session, sql, binds);
-    if (!cursor->next()) throw OraError(1403, "no data found");
+    if (!cursor->next()) throw OraError::noDataFound();
     ValueRow row;
     for (std::size_t i = 0; i < cursor->columns().size(); ++i) row.push_back(cursor->value(static_cast<int>(i)));
     return row;

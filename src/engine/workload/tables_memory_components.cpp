@@ -53,8 +53,8 @@ std::vector<ResizeOperation> resizeOperations(const InstanceState& state) {
     for (double day = std::floor(std::max(startup, state.now() - resizeHistoryDays)); day <= state.now(); ++day)
         for (int hour = 1; hour < 7; ++hour) {
             const double at = day + (hour + 0.02) / hoursPerDay;
-            const bool batchNow = state.model().load(at)[static_cast<std::size_t>(Channel::Batch)] > 0;
-            const bool batchBefore = state.model().load(at - 1 / hoursPerDay)[static_cast<std::size_t>(Channel::Batch)] > 0;
+            const bool batchNow = state.model().load(at)[Channel::Batch] > 0;
+            const bool batchBefore = state.model().load(at - 1 / hoursPerDay)[Channel::Batch] > 0;
             if (at <= startup || at > state.now() || batchNow == batchBefore) continue;
             const std::string poolType = batchNow ? "SHRINK" : "GROW", cacheType = batchNow ? "GROW" : "SHRINK";
             operations.push_back({"shared pool", poolType, batchNow ? pool : pool - granule, batchNow ? pool - granule : pool, at});
@@ -100,7 +100,7 @@ std::vector<Row> memoryDynamicComponents(const InstanceState& state) {
     const std::int64_t cache = bufferCacheBytes(state);
     const std::int64_t pool = sharedPoolBytes(state);
     const std::int64_t pga = pgaTargetBytes(state);
-    const bool batch = state.model().load(state.now())[static_cast<std::size_t>(Channel::Batch)] > 0;
+    const bool batch = state.model().load(state.now())[Channel::Batch] > 0;
     const std::vector<std::tuple<std::string, std::int64_t, std::int64_t>> components = {
         {"shared pool", batch ? pool - granule : pool, 0},
         {"large pool", 16 * megabyte, 0},

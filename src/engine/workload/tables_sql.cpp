@@ -119,7 +119,8 @@ std::vector<Row> activeSessionHistory(const InstanceState& state) {
         const double at = static_cast<double>(sample) * sampleSeconds / secondsPerDay;
         if (at < startup) continue;
         const auto load = state.model().load(at);
-        const double busy = load[0] * 3 + load[1] * 2 + load[2] * 2 + load[3] * 4 + load[4];
+        const double busy = load[Channel::Oltp] * 3 + load[Channel::Batch] * 2 + load[Channel::RunawayScan] * 2 +
+                            load[Channel::LockStorm] * 4 + load[Channel::LogSwitch];
         const auto sessions = static_cast<int>(std::floor(busy * state.model().spread("ash" + std::to_string(sample), 0.6, 1.4)));
         for (int s = 0; s < sessions; ++s) {
             const std::uint64_t pick = state.model().hash(std::to_string(sample) + ":" + std::to_string(s));

@@ -36,7 +36,7 @@ double WorkloadModel::spread(std::string_view key, double low, double high) cons
     return low + (high - low) * static_cast<double>(hash(key) >> 11) / 9007199254740992.0;
 }
 
-std::array<double, channelCount> WorkloadModel::load(double day) const {
+ChannelFigures WorkloadModel::load(double day) const {
     const double dayStart = std::floor(day);
     const int hour = std::clamp(static_cast<int>((day - dayStart) * hoursPerDay), 0, 23);
     const auto dayKey = std::to_string(static_cast<std::int64_t>(dayStart));
@@ -44,16 +44,16 @@ std::array<double, channelCount> WorkloadModel::load(double day) const {
     const bool weekend = weekday(dayStart) == 0 || weekday(dayStart) == 6;
     const double noise = spread(dayKey + ":" + std::to_string(hour), 0.9, 1.1);
 
-    std::array<double, channelCount> load{};
-    load[0] = weekdayOltp[static_cast<std::size_t>(hour)] * (weekend ? weekendShare : 1.0) * noise;
+    ChannelFigures load;
+    load[Channel::Oltp] = weekdayOltp[static_cast<std::size_t>(hour)] * (weekend ? weekendShare : 1.0) * noise;
     // The batch window runs 01:00-04:00, longer on Saturdays when the weekly jobs run too.
     const int batchEnd = weekday(dayStart) == 6 ? 6 : 4;
-    load[1] = hour >= 1 && hour < batchEnd ? noise : 0;
+    load[Channel::Batch] = hour >= 1 && hour < batchEnd ? noise : 0;
     // Incidents: each kind on the days the seed picks, at an hour it picks.
     const int incidentHour = 9 + static_cast<int>((dayHash >> 8) % 8);
-    load[2] = dayHash % 5 == 0 && hour == incidentHour ? 1.0 : 0;
-    load[3] = (dayHash >> 16) % 7 == 3 && !weekend && hour == 14 ? 1.0 : 0;
-    load[4] = (dayHash >> 24) % 6 == 2 && (hour == 20 || hour == 21) ? 1.0 : 0;
+    load[Channel::RunawayScan] = dayHash % 5 == 0 && hour == incidentHour ? 1.0 : 0;
+    load[Channel::LockStorm] = (dayHash >> 16) % 7 == 3 && !weekend && hour == 14 ? 1.0 : 0;
+    load[Channel::LogSwitch] = (dayHash >> 24) % 6 == 2 && (hour == 20 || hour == 21) ? 1.0 : 0;
     return load;
 }
 
@@ -66,7 +66,7 @@ Work WorkloadModel::work(double from, double to) const {
         const double hourEnd = std::min(to, (std::floor(at * hoursPerDay + 1e-9) + 1) / hoursPerDay);
         const auto hourLoad = load((at + hourEnd) / 2);
         const double seconds = (hourEnd - at) * hoursPerDay * secondsPerHour;
-        for (std::size_t c = 0; c < channelCount; ++c) work.loadSeconds[c] += hourLoad[c] * seconds;
+        for (std::size_t c = 0; c < channelCount; ++c) work.loadSeconds[c] += hourLoad.values[c] * seconds;
         at = hourEnd;
     }
     return work;

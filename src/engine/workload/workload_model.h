@@ -10,6 +10,15 @@ namespace orx::engine::workload {
 enum class Channel { Oltp, Batch, RunawayScan, LockStorm, LogSwitch };
 inline constexpr std::size_t channelCount = 5;
 
+// One figure per channel, indexed by the channel.
+struct ChannelFigures {
+    std::array<double, channelCount> values{};
+
+    double& operator[](Channel c) { return values[static_cast<std::size_t>(c)]; }
+    double operator[](Channel c) const { return values[static_cast<std::size_t>(c)]; }
+    bool operator==(const ChannelFigures&) const = default;
+};
+
 // Work done per channel between two moments, in seconds of full load.
 struct Work {
     std::array<double, channelCount> loadSeconds{};
@@ -28,7 +37,7 @@ public:
 
     std::int64_t dbid() const { return dbid_; }
     // Load of each channel during the hour that contains `day` (a day number), 0 to about 1.
-    std::array<double, channelCount> load(double day) const;
+    ChannelFigures load(double day) const;
     Work work(double from, double to) const;
     // A factor in [low, high) that stays the same for this instance and key.
     double spread(std::string_view key, double low, double high) const;

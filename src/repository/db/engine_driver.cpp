@@ -5,6 +5,7 @@
 
 #include "engine/session/engine_session.h"
 #include "engine/values/ora_error.h"
+#include "engine/workload/workload_registration.h"
 
 namespace orx::db {
 namespace {
@@ -149,7 +150,10 @@ private:
 
 }  // namespace
 
-EngineDriver::EngineDriver(std::filesystem::path instancesRoot) : root_(std::move(instancesRoot)) {}
+// The instances behind the driver are the simulated databases: their sessions carry the workload.
+EngineDriver::EngineDriver(std::filesystem::path instancesRoot) : root_(std::move(instancesRoot)) {
+    engine::workload::registerWorkload();
+}
 
 std::unique_ptr<DriverConnection> EngineDriver::connect(const LoginRequest& request) const {
     engine::ConnectRequest engineRequest;

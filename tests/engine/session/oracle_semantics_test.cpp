@@ -69,8 +69,7 @@ TEST_F(OracleSemantics, UnknownNamesFailWithOraclesErrors) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.statement);
         const int code = oraCode([&] { rows(*scott, c.statement); });
-        if (c.code == 903) EXPECT_NE(code, 0);
-        else EXPECT_EQ(code, c.code);
+        EXPECT_EQ(code, c.code);
     }
 }
 

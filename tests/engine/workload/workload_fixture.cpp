@@ -1,6 +1,7 @@
 #include "workload_fixture.h"
 
 #include "engine/workload/repository_install.h"
+#include "engine/workload/workload_registration.h"
 
 #include <random>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 namespace orx::engine::workload::testing {
 
 void WorkloadTest::SetUp() {
+    registerWorkload();
     root = std::filesystem::temp_directory_path() / ("orx-workload-" + std::to_string(std::random_device{}()) + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root);
 }

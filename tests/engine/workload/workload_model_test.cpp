@@ -56,13 +56,13 @@ TEST(WorkloadModelTest, FiguresAgreeWithEachOther) {
 
 TEST(WorkloadModelTest, TheDayHasItsRhythm) {
     const WorkloadModel model(4242);
-    const double night = model.load(monday + 3.5 * hour)[0];
-    const double office = model.load(monday + 10.5 * hour)[0];
-    const double sunday = model.load(monday - 1 + 10.5 * hour)[0];
+    const double night = model.load(monday + 3.5 * hour)[Channel::Oltp];
+    const double office = model.load(monday + 10.5 * hour)[Channel::Oltp];
+    const double sunday = model.load(monday - 1 + 10.5 * hour)[Channel::Oltp];
     EXPECT_GT(office, 5 * night);
     EXPECT_GT(office, 2 * sunday);
-    EXPECT_GT(model.load(monday + 2.5 * hour)[1], 0.0);   // the nightly batch
-    EXPECT_EQ(model.load(monday + 12.5 * hour)[1], 0.0);
+    EXPECT_GT(model.load(monday + 2.5 * hour)[Channel::Batch], 0.0);   // the nightly batch
+    EXPECT_EQ(model.load(monday + 12.5 * hour)[Channel::Batch], 0.0);
     // The same instance and moment always give the same load; another instance another one.
     EXPECT_EQ(model.load(monday + 0.3), WorkloadModel(4242).load(monday + 0.3));
     EXPECT_NE(model.work(monday, monday + 7).loadSeconds, WorkloadModel(4243).work(monday, monday + 7).loadSeconds);

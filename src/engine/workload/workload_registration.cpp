@@ -1,14 +1,15 @@
+#include "engine/workload/workload_registration.h"
+
 #include "engine/workload/supplied_packages.h"
 #include "engine/workload/workload_views.h"
 
-#include "engine/plsql/runtime.h"
-#include "engine/session/engine_session_impl.h"
+#include "engine/connect/session_start.h"
 
 namespace orx::engine::workload {
+namespace {
 
-void attachWorkload(EngineSession& session) {
-    plsql::NativePackages& packages = session.plsql().natives();
-    if (packages.hasPackage("DBMS_JOB")) return;
+// The session start-up hook: the workload's v$ tables and the supplied packages of the release.
+void attachWorkload(EngineSession& session, plsql::NativePackages& packages) {
     const WorkloadContext context{[&session] { return session.now(); }, [&session] { return session.catalog().identity(); }};
     registerWorkloadViews(session.connection().handle(), &context);
     addDbmsJob(packages);
@@ -17,5 +18,9 @@ void attachWorkload(EngineSession& session) {
     addStatspack(packages, *release);
     if (hasAwr(*release)) addDbmsWorkloadRepository(packages, *release);
 }
+
+}  // namespace
+
+void registerWorkload() { addSessionStartHook(&attachWorkload); }
 
 }  // namespace orx::engine::workload
