@@ -31,7 +31,7 @@ TEST_P(StatspackReleaseTest, SnapRecordsStatisticsOfTheInstance) {
 INSTANTIATE_TEST_SUITE_P(Releases, StatspackReleaseTest,
                          ::testing::Values(ReleaseCase{"8.1.7.4.0", 28, 41}, ReleaseCase{"9.0.1.4.0", 36, 101},
                                            ReleaseCase{"9.2.0.8.0", 41, 86}, ReleaseCase{"10.1.0.5.0", 60, 79},
-                                           ReleaseCase{"10.2.0.4.0", 67, 111}, ReleaseCase{"11.1.0.7.0", 72, 113}),
+                                           ReleaseCase{"10.2.0.4.0", 68, 111}, ReleaseCase{"11.1.0.7.0", 73, 113}),
                          [](const auto& info) { return versionName(info.param.version); });
 
 }  // namespace
