@@ -28,6 +28,10 @@ ReportEditorPage::ReportEditorPage(reports::ReportEditor& editor, Guard guard, Q
       description_(new QPlainTextEdit(this)),
       testDatabases_(new QComboBox(this)) {
     setObjectName(QStringLiteral("ReportEditorPage"));
+    const std::pair<QWidget*, const char*> names[] = {{category_, "Category"}, {version_, "Version"},
+                                                      {name_, "Name"},         {sql_, "SqlQuery"},
+                                                      {description_, "Description"}, {testDatabases_, "TestDatabases"}};
+    for (const auto& [widget, name] : names) widget->setObjectName(QString::fromLatin1(name));
     category_->setEditable(true);
     category_->setInsertPolicy(QComboBox::NoInsert);
     version_->setReadOnly(true);
