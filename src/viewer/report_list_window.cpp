@@ -95,6 +95,8 @@ void ReportListWindow::showReports() {
 void ReportListWindow::showGroupState() {
     group_->setText(model_->groupCaption());
     body_->setVisible(!model_->isMinimised());
+    // The layout's minimum follows the body now, not when its posted update comes.
+    layout()->activate();
     resize(width(), model_->height());
 }
 
