@@ -4,10 +4,9 @@
 
 #include "reports/catalogue/report_set_catalogue.h"
 #include "reports/catalogue/report_set_loader.h"
-#include "repository/credential_cipher.h"
-#include "viewer/models/db_registry_model.h"
 
 #include "../support/repository_fixture.h"
+#include "prod_registration.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,14 +62,7 @@ protected:
     }
     // ORX's repository with PROD registered for STATSPACK and AWR, through the registry page logic.
     void registerProd() {
-        const auto repository = installedRepository();
-        DbRegistryModel registry(*repository, driver_, CredentialCipher::installation(), prompts_);
-        registry.newDatabase();
-        registry.form.kind = DatabaseKind::Both;
-        registry.form.statspackPassword = QStringLiteral("perfpw");
-        registry.form.awrPassword = QStringLiteral("syspw");
-        registry.form.connStr = QStringLiteral("PROD");
-        ASSERT_TRUE(registry.apply());
+        ASSERT_TRUE(registerProdDatabase(*installedRepository(), driver_, prompts_));
         prompts_.clear();
     }
 

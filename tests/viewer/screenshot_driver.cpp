@@ -22,6 +22,8 @@
 
 #include "engine/catalog/instance_store.h"
 
+#include "prod_registration.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -66,13 +68,7 @@ void prepare(const std::shared_ptr<const db::Driver>& driver, PromptService& pro
          "insert into stats$database_instance values (4242, 1, 'PROD', '10.2.0.4.0', sysdate)"});
     const auto repository = logon(driver, QStringLiteral("orx/orxpw@REPO"));
     createRepositoryTablesIfMissing(*repository, QStringLiteral(ORX_SOURCE_SHARE "/SQL/ORXTabs.sql"), {});
-    DbRegistryModel registry(*repository, driver, CredentialCipher::installation(), prompts);
-    registry.newDatabase();
-    registry.form.kind = DatabaseKind::Both;
-    registry.form.statspackPassword = QStringLiteral("perfpw");
-    registry.form.awrPassword = QStringLiteral("syspw");
-    registry.form.connStr = QStringLiteral("PROD");
-    registry.apply();
+    testing::registerProdDatabase(*repository, driver, prompts);
 }
 
 }  // namespace
