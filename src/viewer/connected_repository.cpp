@@ -11,7 +11,8 @@ ConnectedRepository::ConnectedRepository(std::unique_ptr<db::DbSession> session,
                                          std::shared_ptr<const db::Driver> driver, PromptService& prompts)
     : session_(std::move(session)),
       registry_(std::make_unique<DbRegistryModel>(*session_, std::move(driver), CredentialCipher::installation(),
-                                                  prompts)) {}
+                                                  prompts)),
+      editor_(std::make_unique<reports::ReportEditor>(*session_, prompts)) {}
 
 QString ConnectedRepository::account() const { return session_->userName() + u'@' + session_->server(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/editor/report_editor.h"
 #include "repository/db/db_session.h"
 #include "viewer/models/db_registry_model.h"
 
@@ -14,10 +15,11 @@ class QTreeWidgetItem;
 namespace orx {
 
 class DbRegistryPage;
+class ReportEditorPage;
 
 // One repository the main window is connected to: its session and database registry, its node in
 // the navigation tree with the nodes below it that the window fills again later, its Navigation
-// menu entry and its database list page. The window creates the widgets; the items belong to the
+// menu entry, its database list page and its report definition page. The window creates the widgets; the items belong to the
 // tree, the page to the window.
 class ConnectedRepository {
 public:
@@ -28,6 +30,7 @@ public:
 
     db::DbSession& session() const { return *session_; }
     DbRegistryModel& registry() const { return *registry_; }
+    reports::ReportEditor& editor() const { return *editor_; }
     // "user@server".
     QString account() const;
     // The caption of the repository node and of its Navigation menu entry.
@@ -46,12 +49,16 @@ public:
     // "Configure STATSPACK Reports" and "Configure AWR Reports".
     QTreeWidgetItem* statspackReports = nullptr;
     QTreeWidgetItem* awrReports = nullptr;
+    QTreeWidgetItem* reportConfiguration(bool awr) const { return awr ? awrReports : statspackReports; }
     QAction* navigation = nullptr;
     DbRegistryPage* page = nullptr;
+    // Made when a report node is first opened.
+    ReportEditorPage* editorPage = nullptr;
 
 private:
     std::unique_ptr<db::DbSession> session_;
     std::unique_ptr<DbRegistryModel> registry_;
+    std::unique_ptr<reports::ReportEditor> editor_;
 };
 
 }  // namespace orx

@@ -30,6 +30,9 @@ namespace orx {
 class ConnectedRepository;
 class DbRegistryPage;
 class LinkPage;
+class ReportDefinitionNode;
+class ReportEditorPage;
+struct ReportTestDatabase;
 
 // The viewer's main window: the navigation tree "Object List" on the left, one page at a time
 // under a common title on the right, the Navigation menu with one entry per open repository, and
@@ -65,6 +68,14 @@ public:
     void reportError(const QString& message);
     // Runs `action`, handing any error to reportError.
     void guard(const std::function<void()>& action);
+
+signals:
+    // A report definition was saved or removed: report lists of that kind are rebuilt and a report
+    // page runs its report again instead of keeping the rows it showed.
+    void reportsChanged(bool awr);
+    // "Test Report" opened `database` (a STATSPACK database or AWR connection node): its report
+    // page selects report `reportId` and runs it.
+    void testReportRequested(QTreeWidgetItem* database, qint64 reportId);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -104,9 +115,20 @@ private:
     // The installation window in load or remove mode for the selected repository; afterwards the
     // repository node is selected again.
     void manageReportSets(InstallMode mode);
+
+    // main_window_reports.cpp: the report configuration trees and the report definition page.
     // Rebuilds the report configuration trees of a repository from WORX_REPORTS.
     void rebuildReportConfiguration(ConnectedRepository& repository);
-    void fillReportConfiguration(QTreeWidgetItem* parent, db::DbSession& session, bool awr);
+    // Rebuilds one kind's tree; the report `selectId` (else the one selected before) is selected again.
+    void fillReportConfiguration(ConnectedRepository& repository, bool awr, qint64 selectId = -1);
+    void openReportDefinition(ConnectedRepository& repository, ReportDefinitionNode& node);
+    ReportEditorPage& editorPage(ConnectedRepository& repository);
+    void reportDefinitionsChanged(ConnectedRepository& repository, bool awr);
+    void openSelectedReportNode();
+    void testReport(ConnectedRepository& repository, QTreeWidgetItem* database);
+    // The "Test Report" list: open STATSPACK databases, or AWR connections, of the version key.
+    std::vector<ReportTestDatabase> testDatabases(const ConnectedRepository& repository, const QString& versionKey,
+                                                  bool awr) const;
     ConnectedRepository* repositoryOf(QTreeWidgetItem* item) const;
     QStringList openConnectStrings() const;
 

@@ -42,6 +42,8 @@ void MainWindow::openNode(QTreeWidgetItem* item) {
     guard([&] {
         if (auto* database = dynamic_cast<StatspackDatabaseNode*>(node)) return openStatspackDatabase(*database);
         if (auto* awr = dynamic_cast<AwrConnectionNode*>(node)) return openAwrConnection(*awr);
+        if (auto* report = dynamic_cast<ReportDefinitionNode*>(node); report && repositoryOf(item))
+            return openReportDefinition(*repositoryOf(item), *report);
         if (ConnectedRepository* repository = repositoryOf(item); repository && node->page == PageKind::DatabaseList)
             return openRepositoryNode(*repository, item);
         switch (node->page) {

@@ -1,4 +1,3 @@
-#include "reports/navigator/report_config_tree.h"
 #include "repository/credential_cipher.h"
 #include "repository/db/db_error.h"
 #include "repository/program_folder.h"
@@ -8,6 +7,7 @@
 #include "viewer/connected_repository.h"
 #include "viewer/db_registry_page.h"
 #include "viewer/install_window.h"
+#include "viewer/report_editor_page.h"
 #include "viewer/main_window.h"
 
 #include <QAction>
@@ -248,8 +248,11 @@ void MainWindow::disconnectRepository(ConnectedRepository& repository) {
     objects_.releaseSubtree(taken);  // closes every database session below it
     delete taken;
     repository.session().disconnect();
-    pages_->removeWidget(repository.page);
-    repository.page->deleteLater();
+    for (QWidget* page : std::initializer_list<QWidget*>{repository.page, repository.editorPage}) {
+        if (!page) continue;
+        pages_->removeWidget(page);
+        page->deleteLater();
+    }
     std::erase_if(repositories_, [&](const auto& open) { return open.get() == &repository; });
     disconnect_->setEnabled(!repositories_.empty());
     tree_->setCurrentItem(welcomeItem_);
@@ -266,31 +269,6 @@ void MainWindow::manageReportSets(InstallMode mode) {
     guard([this, repository] { rebuildReportConfiguration(*repository); });
     tree_->setCurrentItem(repository->node);
     openNode(repository->node);
-}
-
-void MainWindow::rebuildReportConfiguration(ConnectedRepository& repository) {
-    fillReportConfiguration(repository.statspackReports, repository.session(), false);
-    fillReportConfiguration(repository.awrReports, repository.session(), true);
-}
-
-// Version, category and report nodes under a configuration node; the definition page opens from
-// a report node.
-void MainWindow::fillReportConfiguration(QTreeWidgetItem* parent, db::DbSession& session, bool awr) {
-    objects_.releaseChildren(parent);
-    qDeleteAll(parent->takeChildren());
-    reports::ReportConfigTree tree(awr);
-    tree.rebuild(session);
-    for (const auto& version : tree.versions()) {
-        QTreeWidgetItem* versionItem =
-            addNode(parent, objects_.create<TreeNode>(version.caption, &session, PageKind::Other), version.caption);
-        for (const auto& category : version.categories) {
-            QTreeWidgetItem* categoryItem = addNode(
-                versionItem, objects_.create<TreeNode>(category.caption, &session, PageKind::Other), category.caption);
-            for (const auto& report : category.reports)
-                addNode(categoryItem, objects_.create<TreeNode>(report.title, &session, PageKind::ReportDefinition),
-                        report.title);
-        }
-    }
 }
 
 void MainWindow::removeRepository(ConnectedRepository& repository) {

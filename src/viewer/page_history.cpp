@@ -17,8 +17,11 @@ bool PageHistory::back() {
 }
 
 void PageHistory::forgetNode(const QTreeWidgetItem* node) {
-    for (PageState* state : {&current_, &previous_})
-        if (state->node == node) state->node = nullptr;
+    replaceNodes([node](QTreeWidgetItem* item) { return item == node ? nullptr : item; });
+}
+
+void PageHistory::replaceNodes(const std::function<QTreeWidgetItem*(QTreeWidgetItem*)>& replacement) {
+    for (PageState* state : {&current_, &previous_}) state->node = replacement(state->node);
     if (previous_.node == nullptr && previous_.kind != PageKind::Welcome) previous_ = {};
 }
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QTreeWidgetItem;
 class QWidget;
 
@@ -30,6 +32,9 @@ public:
     bool back();
     // Forgets pages of a node that is going away.
     void forgetNode(const QTreeWidgetItem* node);
+    // Gives each page the node `replacement` returns for its node (the same one, a rebuilt one, or
+    // null to forget it), each page once.
+    void replaceNodes(const std::function<QTreeWidgetItem*(QTreeWidgetItem*)>& replacement);
 
     const PageState& current() const { return current_; }
     const PageState& previous() const { return previous_; }

@@ -69,6 +69,20 @@ public:
     using TreeNode::TreeNode;
 };
 
+// A report under "Configure STATSPACK Reports" or "Configure AWR Reports": opening it shows the
+// report definition page on that report.
+class ReportDefinitionNode : public TreeNode {
+public:
+    ReportDefinitionNode(const QString& title, db::DbSession* repository, qint64 reportId, QString versionKey, bool awr)
+        : TreeNode(title, repository, PageKind::ReportDefinition),
+          reportId(reportId),
+          versionKey(std::move(versionKey)),
+          awr(awr) {}
+    qint64 reportId;
+    QString versionKey;
+    bool awr;
+};
+
 // Every node object of the window; a node's object lives as long as the node.
 class TreeObjects {
 public:

@@ -5,7 +5,7 @@
 #include "viewer/install_window.h"
 #include "viewer/models/db_registry_model.h"
 
-#include "../support/repository_fixture.h"
+#include "main_window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,70 +18,7 @@
 namespace orx::testing {
 namespace {
 
-// The main window on a private program folder, options file and instances root.
-class MainWindowTest : public RepositoryFixture {
-protected:
-    void SetUp() override {
-        RepositoryFixture::SetUp();
-        ASSERT_TRUE(home_.isValid());
-        qputenv("ORX_HOME", home_.path().toUtf8());
-        QDir(home_.path()).mkpath(QStringLiteral("Help"));
-        QFile::copy(QStringLiteral(ORX_SOURCE_SHARE "/Help/install.html"),
-                    home_.filePath(QStringLiteral("Help/install.html")));
-        QFile::copy(QStringLiteral(ORX_SOURCE_SHARE "/Help/repconfig.html"),
-                    home_.filePath(QStringLiteral("Help/repconfig.html")));
-    }
-    void TearDown() override {
-        window_.reset();
-        for (QWidget* widget : QApplication::topLevelWidgets()) delete widget;
-        qunsetenv("ORX_HOME");
-    }
-
-    MainWindow& window() {
-        if (!window_) {
-            window_ = std::make_unique<MainWindow>(MainWindow::Services{
-                .driver = driver_,
-                .prompts = &prompts_,
-                .settings = &settings_,
-                .statspackPackageStep = [this](db::DbSession& session) { packageSteps_.append(session.userName()); },
-                .awrPackageStep = {}});
-        }
-        return *window_;
-    }
-    QString logText() const {
-        QFile log(home_.filePath(QStringLiteral("orxerr.log")));
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-    }
-    // Runs the window's menu command of that caption.
-    void trigger(const QString& caption) {
-        for (QAction* action : window().findChildren<QAction*>())
-            if (action->text() == caption) return action->trigger();
-        FAIL() << "no command " << caption.toStdString();
-    }
-    static QStringList childTexts(const QTreeWidgetItem* item) {
-        QStringList texts;
-        for (int i = 0; i < item->childCount(); ++i) texts.append(item->child(i)->text(0));
-        return texts;
-    }
-    // ORX's repository with PROD registered for STATSPACK and AWR, through the registry page logic.
-    void registerProd() {
-        const auto repository = installedRepository();
-        DbRegistryModel registry(*repository, driver_, CredentialCipher::installation(), prompts_);
-        registry.newDatabase();
-        registry.form.kind = DatabaseKind::Both;
-        registry.form.statspackPassword = QStringLiteral("perfpw");
-        registry.form.awrPassword = QStringLiteral("syspw");
-        registry.form.connStr = QStringLiteral("PROD");
-        ASSERT_TRUE(registry.apply());
-        prompts_.clear();
-    }
-
-    QTemporaryDir home_;
-    QTemporaryDir settingsDir_;
-    QSettings settings_{settingsDir_.filePath(QStringLiteral("Enterprise.ini")), QSettings::IniFormat};
-    std::unique_ptr<MainWindow> window_;
-    QStringList packageSteps_;
-};
+using MainWindowTest = MainWindowFixture;
 
 TEST_F(MainWindowTest, FirstStartShowsTheGuideOnceAndWritesEveryOption) {
     window().show();

@@ -2,7 +2,7 @@
 //   screenshot_driver main|registry|connect
 // $ORX_INSTANCES and $ORX_HOME name fresh folders; the instances REPO (repository owner ORX) and
 // PROD (STATSPACK owner PERFSTAT, registered for STATSPACK and AWR) are made on the first run.
-//   screenshot_driver demo|demo-registry|demo-awr|demo-817
+//   screenshot_driver demo|demo-registry|demo-awr|demo-817|demo-editor
 // shows the demo repository that `orxdb demo --with-repository` made in $ORX_INSTANCES.
 #include "prompt/scripted_prompts.h"
 #include "repository/connection/connection_profiles.h"
@@ -22,8 +22,11 @@
 
 #include "engine/catalog/instance_store.h"
 
+#include "prod_registration.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QTimer>
 #include <QSettings>
 #include <QTreeWidget>
@@ -65,13 +68,7 @@ void prepare(const std::shared_ptr<const db::Driver>& driver, PromptService& pro
          "insert into stats$database_instance values (4242, 1, 'PROD', '10.2.0.4.0', sysdate)"});
     const auto repository = logon(driver, QStringLiteral("orx/orxpw@REPO"));
     createRepositoryTablesIfMissing(*repository, QStringLiteral(ORX_SOURCE_SHARE "/SQL/ORXTabs.sql"), {});
-    DbRegistryModel registry(*repository, driver, CredentialCipher::installation(), prompts);
-    registry.newDatabase();
-    registry.form.kind = DatabaseKind::Both;
-    registry.form.statspackPassword = QStringLiteral("perfpw");
-    registry.form.awrPassword = QStringLiteral("syspw");
-    registry.form.connStr = QStringLiteral("PROD");
-    registry.apply();
+    testing::registerProdDatabase(*repository, driver, prompts);
 }
 
 }  // namespace
@@ -138,6 +135,16 @@ int main(int argc, char* argv[]) {
                         install->chooseReportSet(QStringLiteral("10.2."), true);
                     }
             });
+        } else if (mode == QLatin1String("demo-editor")) {
+            // An AWR report: AWR connections are offered for "Test Report" without being opened first.
+            const auto titled = window.tree()->findItems(QStringLiteral("Top Wait Events"), Qt::MatchExactly | Qt::MatchRecursive);
+            for (QTreeWidgetItem* report : titled) {
+                if (report->parent()->parent()->text(0) != QLatin1String("AWR Version 10.2.")) continue;
+                for (QTreeWidgetItem* above = report->parent(); above; above = above->parent()) above->setExpanded(true);
+                window.openNode(report);
+                window.findChild<QComboBox*>(QStringLiteral("TestDatabases"))->setCurrentIndex(0);
+                break;
+            }
         } else if (mode == QLatin1String("demo-awr")) {
             QTreeWidgetItem* awrList = repository->child(repository->childCount() - 1);
             window.openNode(awrList->child(1));

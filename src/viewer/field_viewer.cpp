@@ -1,0 +1,87 @@
+#include "viewer/field_viewer.h"
+
+#include "prompt/prompt_service.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace orx {
+
+FieldViewer::FieldViewer(const QString& text, const QString& caption, PromptService& prompts, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), text_(text), prompts_(prompts) {
+    setObjectName(QStringLiteral("frmFieldViewer"));
+    setWindowTitle(caption);
+    resize(560, 420);
+    auto* title = new QLabel(caption, this);
+    title->setObjectName(QStringLiteral("FieldViewerCaption"));
+    auto* content = new QTextEdit(this);
+    content->setReadOnly(true);
+    content->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    content->setPlainText(text_);
+
+    auto* buttons = new QHBoxLayout;
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"Save To File", [this] { saveToFile(); }}, {"Print", [this] { print(); }}, {"Close", [this] { close(); }}};
+    buttons->addStretch();
+    for (const auto& [label, command] : commands) {
+        auto* button = new QPushButton(QString::fromLatin1(label), this);
+        connect(button, &QPushButton::clicked, this, command);
+        buttons->addWidget(button);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addWidget(content, 1);
+    layout->addLayout(buttons);
+}
+
+bool FieldViewer::open(const QString& text, PromptService& prompts, QWidget* parent, const QString& caption) {
+    if (text.isEmpty()) return false;
+    auto* viewer = new FieldViewer(text, caption, prompts, parent);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->show();
+    return true;
+}
+
+bool FieldViewer::saveToFile() {
+    const QString path = prompts_.saveFileName(QStringLiteral("Save Field Content To File"),
+                                               QStringLiteral("Text Files (*.txt);;All Files (*)"));
+    if (path.isEmpty()) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text_.toUtf8()) < 0 || !file.commit()) {
+        prompts_.message(QStringLiteral("Cannot write file ") + QDir::toNativeSeparators(path), PromptKind::Error);
+        return false;
+    }
+    return true;
+}
+
+void FieldViewer::print() {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    printer.setDocName(QStringLiteral("Orrery Enterprise"));
+    QTextDocument document;
+    document.setPlainText(text_);
+    document.print(&printer);
+}
+
+void FieldViewer::mousePressEvent(QMouseEvent* event) {
+    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    QDialog::mousePressEvent(event);
+}
+
+void FieldViewer::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton) move(event->globalPosition().toPoint() - dragOffset_);
+    QDialog::mouseMoveEvent(event);
+}
+
+}  // namespace orx
