@@ -30,6 +30,7 @@ namespace orx {
 class ConnectedRepository;
 class DbRegistryPage;
 class LinkPage;
+class ReportPage;
 
 // The viewer's main window: the navigation tree "Object List" on the left, one page at a time
 // under a common title on the right, the Navigation menu with one entry per open repository, and
@@ -118,6 +119,9 @@ private:
     void buildAwrChildren(AwrConnectionNode& node);
     std::optional<QString> askLogon(const QString& connectString);
     void showNodePage(TreeNode& node, const QString& title);
+    // A database's report page, made when first shown and kept in `slot` as long as its node.
+    void showReportPage(std::unique_ptr<ReportPage>& slot, db::DbSession& database, db::DbSession& repository,
+                        PageKind kind, const QString& title, QTreeWidgetItem* node);
 
     std::shared_ptr<const db::Driver> driver_;
     Services hooks_;

@@ -30,6 +30,8 @@ public:
     bool back();
     // Forgets pages of a node that is going away.
     void forgetNode(const QTreeWidgetItem* node);
+    // Forgets a page that is going away.
+    void forgetPage(const QWidget* page);
 
     const PageState& current() const { return current_; }
     const PageState& previous() const { return previous_; }
