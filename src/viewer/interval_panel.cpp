@@ -4,7 +4,6 @@
 #include "viewer/date_selection_dialog.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,21 +67,16 @@ QWidget* IntervalPanel::buildSelectors() {
     start_->setObjectName(QStringLiteral("cbStartSnap"));
     finish_->setObjectName(QStringLiteral("cbFinishSnap"));
     database_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    for (QComboBox* selector : {start_, finish_}) {
-        selector->setMinimumContentsLength(30);
-        selector->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    }
-    auto* layout = new QGridLayout(row);
+    auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Database"), row), 0, 0);
-    layout->addWidget(database_, 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Start Snapshot"), row), 0, 2);
-    layout->addWidget(start_, 0, 3);
-    layout->addWidget(new QLabel(QStringLiteral("Finish Snapshot"), row), 1, 2);
-    layout->addWidget(finish_, 1, 3);
-    layout->addWidget(button(QStringLiteral("Refresh Snapshot List"), row, [this] { refreshSnapshotList(); }), 1, 0,
-                      1, 2);
-    layout->setColumnStretch(3, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Database"), row));
+    layout->addWidget(database_);
+    for (const auto& [caption, selector] : {std::pair{"Start Snapshot", start_}, std::pair{"Finish Snapshot", finish_}}) {
+        selector->setMinimumContentsLength(24);
+        selector->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        layout->addWidget(new QLabel(QString::fromLatin1(caption), row));
+        layout->addWidget(selector, 1);
+    }
     return row;
 }
 
@@ -90,6 +84,8 @@ QWidget* IntervalPanel::buildShortcuts() {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(button(QStringLiteral("Refresh Snapshot List"), row, [this] { refreshSnapshotList(); }));
+    layout->addSpacing(12);
     layout->addWidget(button(QStringLiteral("Today"), row, [this] { today(); }));
     layout->addWidget(button(QStringLiteral("After Startup"), row, [this] { afterStartup(); }));
     layout->addWidget(button(QStringLiteral("Particular Day"), row, [this] { particularDay(); }));

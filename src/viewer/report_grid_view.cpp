@@ -54,6 +54,7 @@ ReportGridView::ReportGridView(reports::ReportGridModel& model, PromptService& p
     table_->verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->horizontalHeader()->setSortIndicatorShown(false);
+    table_->horizontalHeader()->setStretchLastSection(true);
     table_->horizontalHeader()->setSectionsClickable(true);
     emptyLabel_->setObjectName(QStringLiteral("lblSelectReport"));
     emptyLabel_->setAlignment(Qt::AlignCenter);
@@ -77,7 +78,8 @@ void ReportGridView::buildTools(QWidget* tools) {
     pattern_->setObjectName(QStringLiteral("cbPattern"));
     pattern_->setEditable(true);
     pattern_->setInsertPolicy(QComboBox::NoInsert);
-    pattern_->setMinimumContentsLength(20);
+    pattern_->setMinimumContentsLength(8);
+    pattern_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(pattern_->lineEdit(), &QLineEdit::returnPressed, this, &ReportGridView::performFilter);
     auto* perform = new QPushButton(QStringLiteral("Perform Filter"), tools);
     auto* reset = new QPushButton(QStringLiteral("Reset Filter"), tools);

@@ -53,14 +53,18 @@ ReportPage::ReportPage(db::DbSession& database, db::DbSession& repository, bool 
       execution_(prompts_, repository) {
     setObjectName(awr ? QStringLiteral("AwrReportPage") : QStringLiteral("ReportPage"));
     model_.setColors(services.colors);
+    // The interval spans the page; below it the report list beside the report.
+    interval_ = new IntervalPanel(selection_, [this](const std::function<void()>& action) { guard(action); }, this);
+    connect(interval_, &IntervalPanel::databaseChosen, this, [this] { guard([this] { databaseChanged(); }); });
     auto* splitter = new QSplitter(this);
     splitter->addWidget(buildNavigation());
-    splitter->addWidget(buildReportArea());
+    splitter->addWidget(buildReportGroup());
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({250, 750});
+    splitter->setSizes({240, 760});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(splitter);
+    layout->addWidget(interval_);
+    layout->addWidget(splitter, 1);
     connect(&work_, &BackgroundWork::ended, this, [this] { setBusy(false); });
     setBusy(false);
 }
@@ -72,6 +76,7 @@ QWidget* ReportPage::buildNavigation() {
     tree_ = new ReportTree(navigation_);
     trend_ = new TrendRangesPanel(selection_, prompts_, catalogue_.session(),
                                   [this](const std::function<void()>& action) { guard(action); }, navigation_);
+    trend_->setMaximumHeight(170);
     connect(tree_, &ReportTree::reportChosen, this, &ReportPage::openReport);
     auto* layout = new QVBoxLayout(navigation_);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -80,12 +85,8 @@ QWidget* ReportPage::buildNavigation() {
     return navigation_;
 }
 
-QWidget* ReportPage::buildReportArea() {
-    auto* area = new QWidget(this);
-    interval_ = new IntervalPanel(selection_, [this](const std::function<void()>& action) { guard(action); }, area);
-    connect(interval_, &IntervalPanel::databaseChosen, this, [this] { guard([this] { databaseChanged(); }); });
-
-    reportGroup_ = new QGroupBox(area);
+QWidget* ReportPage::buildReportGroup() {
+    reportGroup_ = new QGroupBox(this);
     reportGroup_->setObjectName(QStringLiteral("grpReport"));
     description_ = new QPlainTextEdit(reportGroup_);
     description_->setObjectName(QStringLiteral("memDescription"));
@@ -103,22 +104,17 @@ QWidget* ReportPage::buildReportArea() {
     busyRow->addWidget(cancel_);
 
     auto* groupLayout = new QVBoxLayout(reportGroup_);
-    buildActions(reportGroup_);
-    groupLayout->addWidget(reportGroup_->findChild<QToolBar*>());
+    groupLayout->addWidget(buildToolBar(reportGroup_));
     groupLayout->addWidget(description_);
     groupLayout->addLayout(busyRow);
     groupLayout->addWidget(grid_, 1);
 
-    auto* layout = new QVBoxLayout(area);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(interval_);
-    layout->addWidget(reportGroup_, 1);
     showCaption();
-    return area;
+    return reportGroup_;
 }
 
-void ReportPage::buildActions(QWidget* toolbarOwner) {
-    auto* toolbar = new QToolBar(toolbarOwner);
+QToolBar* ReportPage::buildToolBar(QWidget* owner) {
+    auto* toolbar = new QToolBar(owner);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     addCommand(toolbar, grid_->copyAction(), QStringLiteral("Copy"));
     addCommand(toolbar, grid_->viewDataAction(), QStringLiteral("View Data"));
@@ -141,7 +137,7 @@ void ReportPage::buildActions(QWidget* toolbarOwner) {
         fullGrid_->setIconText(full ? QStringLiteral(">") : QStringLiteral("<"));
     });
     definition_ =
-        addCommand(toolbar, new QAction(QStringLiteral("Report Definition"), this), QStringLiteral("Report Definition"));
+        addCommand(toolbar, new QAction(QStringLiteral("Report Definition"), this), QStringLiteral("Definition"));
     connect(definition_, &QAction::triggered, this, [this] {
         if (currentReport_)
             emit reportDefinitionRequested(currentReport_->id, currentReport_->versionKey, catalogue_.isAwr());
@@ -150,6 +146,7 @@ void ReportPage::buildActions(QWidget* toolbarOwner) {
                           QStringLiteral("Run Inkwell Report"));
     inkwell_->setEnabled(QFileInfo(inkwellExecutable(ProgramFolder::path())).isExecutable());
     connect(inkwell_, &QAction::triggered, this, &ReportPage::runInkwell);
+    return toolbar;
 }
 
 void ReportPage::guard(const std::function<void()>& action) {

@@ -23,6 +23,7 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QToolBar;
 
 namespace orx {
 
@@ -85,8 +86,8 @@ signals:
 
 private:
     QWidget* buildNavigation();
-    QWidget* buildReportArea();
-    void buildActions(QWidget* toolbarOwner);
+    QWidget* buildReportGroup();
+    QToolBar* buildToolBar(QWidget* owner);
     void guard(const std::function<void()>& action);
     bool offerInitialSnapshots();
     void initialSnapshotsTaken(const std::optional<QString>& failure);

@@ -39,17 +39,19 @@ TrendRangesPanel::TrendRangesPanel(reports::IntervalSelection& selection, Prompt
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(list_, &QListWidget::itemDoubleClicked, this, &TrendRangesPanel::deleteSelected);
     auto* layout = new QGridLayout(this);
-    layout->addWidget(list_, 0, 0, 1, 4);
+    layout->addWidget(list_, 0, 0, 1, 2);
     const std::pair<const char*, void (TrendRangesPanel::*)()> commands[] = {
         {"Add", &TrendRangesPanel::add},
         {"Delete", &TrendRangesPanel::deleteSelected},
         {"Clear", &TrendRangesPanel::clear},
         {"Quick Sel", &TrendRangesPanel::quickSelect}};
-    int column = 0;
+    int position = 0;
     for (const auto& [caption, slot] : commands) {
         auto* button = new QPushButton(QString::fromLatin1(caption), this);
         connect(button, &QPushButton::clicked, this, slot);
-        layout->addWidget(button, 1, column++);
+        // Two by two, so that the report list beside the grid can stay narrow.
+        layout->addWidget(button, 1 + position / 2, position % 2);
+        ++position;
     }
 }
 
