@@ -15,9 +15,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orx {
 
@@ -27,6 +30,7 @@ constexpr int kDefaultRowHeight = 18;
 constexpr int kFittedRowSpace = 2;
 // A column of long SQL texts would push every other column out of sight.
 constexpr int kWidestColumn = 420;
+constexpr int kNarrowestLastColumn = 160;
 
 QString withSuffix(const QString& path, const QString& suffix) {
     return QFileInfo(path).suffix().isEmpty() ? path + u'.' + suffix : path;
@@ -54,7 +58,6 @@ ReportGridView::ReportGridView(reports::ReportGridModel& model, PromptService& p
     table_->verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->horizontalHeader()->setSortIndicatorShown(false);
-    table_->horizontalHeader()->setStretchLastSection(true);
     table_->horizontalHeader()->setSectionsClickable(true);
     emptyLabel_->setObjectName(QStringLiteral("lblSelectReport"));
     emptyLabel_->setAlignment(Qt::AlignCenter);
@@ -152,12 +155,27 @@ void ReportGridView::shown() {
     const bool rows = model_.hasDataRows();
     table_->setEnabled(rows);
     emptyLabel_->setVisible(!rows);
-    table_->resizeColumnsToContents();
-    for (int column = 0; column < model_.columnCount(); ++column)
-        if (table_->columnWidth(column) > kWidestColumn) table_->setColumnWidth(column, kWidestColumn);
+    fitColumns();
     fitRows();
     if (rows && !table_->currentIndex().isValid()) table_->setCurrentIndex(model_.index(0, model_.filterColumn().value_or(0)));
     currentChanged();
+}
+
+void ReportGridView::fitColumns() {
+    table_->resizeColumnsToContents();
+    const int columns = model_.columnCount();
+    int used = 0;
+    for (int column = 0; column < columns; ++column) {
+        if (table_->columnWidth(column) > kWidestColumn) table_->setColumnWidth(column, kWidestColumn);
+        if (column < columns - 1) used += table_->columnWidth(column);
+    }
+    // A long last text column (the Description) wraps within the view rather than off its edge.
+    const int last = columns - 1;
+    if (last > 0 && model_.isTextColumn(last)) {
+        // Fitted rows usually bring the vertical scroll bar: leave room for it from the start.
+        const int room = table_->viewport()->width() - used - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        table_->setColumnWidth(last, std::clamp(room, kNarrowestLastColumn, table_->columnWidth(last)));
+    }
 }
 
 void ReportGridView::fitRows() {

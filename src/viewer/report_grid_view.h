@@ -56,6 +56,7 @@ private:
     void cellDoubleClicked(const QModelIndex& index);
     void currentChanged();
     void shown();
+    void fitColumns();
     void fitRows();
 
     reports::ReportGridModel& model_;
