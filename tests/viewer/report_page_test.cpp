@@ -1,6 +1,5 @@
 #include "viewer/report_page.h"
 
-#include "repository/db/db_statement.h"
 #include "repository/db/engine_driver.h"
 #include "viewer/interval_panel.h"
 #include "viewer/main_window.h"
@@ -8,6 +7,7 @@
 #include "viewer/report_tree.h"
 
 #include "../support/report_history.h"
+#include "../support/csv_reader.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,32 +26,6 @@ namespace orx::testing {
 namespace {
 
 using reports::ReportGridModel;
-
-// The records of an RFC 4180 file: quoted cells may hold commas, quotes and line breaks.
-QList<QStringList> readCsv(const QString& text) {
-    QList<QStringList> records;
-    QStringList record;
-    QString cell;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') cell += text.at(++i);
-            else if (c == u'"') quoted = false;
-            else cell += c;
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            record.append(std::exchange(cell, {}));
-        } else if (c == u'\n') {
-            record.append(std::exchange(cell, {}));
-            records.append(std::exchange(record, {}));
-        } else if (c != u'\r') {
-            cell += c;
-        }
-    }
-    return records;
-}
 
 // A report page on DB102's STATSPACK history and REPO's 10.2 reports, with the main window's
 // error handler writing orxerr.log into a private program folder.
@@ -99,18 +73,6 @@ protected:
         EXPECT_FALSE(page().intervalPanel()->isEnabled()) << "the session is the worker's while it runs";
         EXPECT_FALSE(page().cancelButton()->isHidden());
         ASSERT_TRUE(ended.wait(60000));
-    }
-
-    qint64 addBrokenReport() const {
-        const qint64 id = ReportHistory::number(*repository_, QStringLiteral("select nvl(max(id), 0) + 1 from worx_reports"));
-        db::DbStatement insert(*repository_);
-        insert.setSql(QStringLiteral("insert into worx_reports (id, rep_id, src_id, category, version, title, query, seq, "
-                                     "descr, awr) values (:id, 0, 0, 'Tests', '10.2.', 'Broken', "
-                                     "'select no_such_column from stats$snapshot', 0, 'A report that fails.', 'N')"));
-        insert.setInteger(QStringLiteral("id"), id);
-        insert.execute();
-        repository_->commit();
-        return id;
     }
 
     QString logText() const {
@@ -199,12 +161,12 @@ TEST_F(ReportPageTest, SortsByHeaderClicksFiltersAndExportsWhatItShows) {
     EXPECT_EQ(prompts_.lastText(), "Save To CSV File");
     QFile csv(path + QStringLiteral(".csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    const QList<QStringList> records = readCsv(QString::fromUtf8(csv.readAll()));
-    ASSERT_EQ(records.size(), model.rowCount() + 1);
+    const std::vector<QStringList> records = readCsv(QString::fromUtf8(csv.readAll()));
+    ASSERT_EQ(records.size(), std::size_t(model.rowCount()) + 1);
     for (int column = 0; column < model.columnCount(); ++column) {
         EXPECT_EQ(records.at(0).at(column), model.headerData(column, Qt::Horizontal).toString());
         for (int row = 0; row < model.rowCount(); ++row)
-            EXPECT_EQ(records.at(row + 1).at(column), model.index(row, column).data().toString());
+            EXPECT_EQ(records.at(std::size_t(row) + 1).at(column), model.index(row, column).data().toString());
     }
 
     pattern->setText(QStringLiteral("*no such wait*"));
@@ -216,7 +178,8 @@ TEST_F(ReportPageTest, SortsByHeaderClicksFiltersAndExportsWhatItShows) {
 }
 
 TEST_F(ReportPageTest, AFailingReportShowsTheDatabaseErrorAndWritesTheErrorLog) {
-    const qint64 broken = addBrokenReport();
+    const qint64 broken = ReportHistory::addReport(*repository_, QStringLiteral("Broken"),
+                                                   QStringLiteral("select no_such_column from stats$snapshot"));
     ASSERT_TRUE(page().open());
     runFromTree(QStringLiteral("Top Wait Events"));
     ASSERT_GT(page().gridModel().rowCount(), 0);

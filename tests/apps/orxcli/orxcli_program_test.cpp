@@ -1,6 +1,7 @@
 #include "repository/credential_cipher.h"
 
 #include "../../support/report_history.h"
+#include "../../support/csv_reader.h"
 
 #include <QFile>
 #include <QProcess>
@@ -14,6 +15,8 @@
 namespace orx {
 namespace {
 
+using testing::readCsv;
+
 using orx::testing::ReportHistory;
 
 struct Outcome {
@@ -21,41 +24,6 @@ struct Outcome {
     QString out;
     QString err;
 };
-
-// RFC 4180 records of a whole text; the programs end lines with CR LF.
-std::vector<QStringList> readCsv(const QString& text) {
-    std::vector<QStringList> records;
-    QStringList record;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
-                field += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            record << field;
-            field.clear();
-        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
-            record << field;
-            records.push_back(record);
-            record.clear();
-            field.clear();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    return records;
-}
 
 // orxcli run on DB102's history, registered for STATSPACK and AWR in REPO with enciphered passwords.
 class OrxcliProgramTest : public ::testing::Test {

@@ -3,6 +3,8 @@
 
 #include "prompt/prompt_service.h"
 
+#include "../../support/csv_reader.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -10,12 +12,15 @@
 
 #include <gtest/gtest.h>
 
+
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 QT_END_NAMESPACE
 
 namespace orx::reports {
 namespace {
+
+using orx::testing::readCsv;
 
 // Cells every format has to escape or keep: separators, quotes, line breaks of each kind, markup,
 // RTF control characters, text beyond ASCII and beyond the basic plane, empty cells, and a row
@@ -42,38 +47,6 @@ QByteArray readAll(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     return file.readAll();
-}
-
-// RFC 4180 as a spreadsheet reads it; records must end with CR LF.
-std::vector<QStringList> readCsv(const QString& text) {
-    std::vector<QStringList> records;
-    QStringList record;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c != QLatin1Char('"')) field += c;
-            else if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) field += text.at(++i);
-            else quoted = false;
-        } else if (c == QLatin1Char('"')) {
-            EXPECT_TRUE(field.isEmpty()) << "quote inside an unquoted field";
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            record.append(std::exchange(field, {}));
-        } else if (c == QLatin1Char('\r')) {
-            EXPECT_EQ(text.mid(i + 1, 1), QStringLiteral("\n")) << "lone CR outside quotes";
-            ++i;
-            record.append(std::exchange(field, {}));
-            records.push_back(std::exchange(record, {}));
-        } else {
-            EXPECT_NE(c, QLatin1Char('\n')) << "lone LF outside quotes";
-            field += c;
-        }
-    }
-    EXPECT_FALSE(quoted);
-    EXPECT_TRUE(field.isEmpty() && record.isEmpty()) << "last record not ended by CR LF";
-    return records;
 }
 
 QString htmlUnescaped(QString text) {
