@@ -157,7 +157,8 @@ void ReportGridView::shown() {
     emptyLabel_->setVisible(!rows);
     fitColumns();
     fitRows();
-    if (rows && !table_->currentIndex().isValid()) table_->setCurrentIndex(model_.index(0, model_.filterColumn().value_or(0)));
+    if (rows && !table_->currentIndex().isValid())
+        table_->setCurrentIndex(model_.index(0, model_.filterColumn().value_or(0)));
     currentChanged();
 }
 
