@@ -9,6 +9,7 @@
 #include "viewer/create_schema_page.h"
 #include "viewer/connected_repository.h"
 #include "viewer/db_registry_page.h"
+#include "viewer/failure_text.h"
 #include "viewer/main_window.h"
 #include "viewer/qt_prompts.h"
 #include "viewer/welcome_page.h"
@@ -278,15 +279,7 @@ void MainWindow::reportError(const QString& message) {
 }
 
 void MainWindow::guard(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const db::DbError& error) {
-        reportError(error.message());
-    } catch (const UserError& error) {
-        reportError(error.text());
-    } catch (const std::exception& error) {
-        reportError(QString::fromLocal8Bit(error.what()));
-    }
+    if (const auto failure = failureOf(action)) reportError(*failure);
 }
 
 bool MainWindow::confirmExit() { return exitConfirmed_ || prompts_->confirm(QStringLiteral("Exit application?")); }

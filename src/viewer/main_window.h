@@ -33,6 +33,7 @@ class LinkPage;
 class ReportDefinitionNode;
 class ReportEditorPage;
 struct ReportTestDatabase;
+class ReportPage;
 
 // The viewer's main window: the navigation tree "Object List" on the left, one page at a time
 // under a common title on the right, the Navigation menu with one entry per open repository, and
@@ -140,6 +141,9 @@ private:
     void buildAwrChildren(AwrConnectionNode& node);
     std::optional<QString> askLogon(const QString& connectString);
     void showNodePage(TreeNode& node, const QString& title);
+    // A database's report page, made when first shown and kept in `slot` as long as its node.
+    void showReportPage(std::unique_ptr<ReportPage>& slot, db::DbSession& database, db::DbSession& repository,
+                        PageKind kind, const QString& title, QTreeWidgetItem* node);
 
     std::shared_ptr<const db::Driver> driver_;
     Services hooks_;

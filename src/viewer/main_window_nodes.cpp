@@ -5,6 +5,7 @@
 #include "viewer/connected_repository.h"
 #include "viewer/db_registry_page.h"
 #include "viewer/main_window.h"
+#include "viewer/report_page.h"
 #include "viewer/welcome_page.h"
 
 #include <QApplication>
@@ -60,13 +61,30 @@ void MainWindow::openNode(QTreeWidgetItem* item) {
 }
 
 void MainWindow::showNodePage(TreeNode& node, const QString& title) {
-    QString pageTitle = title;
-    if (node.page == PageKind::ReportPage) {
-        if (const auto* database = dynamic_cast<StatspackDatabaseNode*>(TreeObjects::of(node.item->parent())))
-            pageTitle = QStringLiteral("STATSPACK Database Repository: \"") + database->database.displayName() +
-                        QStringLiteral("\", Version \"") + database->database.version + u'"';
+    auto* reports = dynamic_cast<StatspackNode*>(&node);
+    const auto* database = reports ? dynamic_cast<StatspackDatabaseNode*>(TreeObjects::of(node.item->parent())) : nullptr;
+    if (!database) return showPage(emptyPage_, node.page, title, node.item);
+    const QString pageTitle = QStringLiteral("STATSPACK Database Repository: \"") + database->database.displayName() +
+                              QStringLiteral("\", Version \"") + database->database.version + u'"';
+    showReportPage(reports->reportPage, *node.session, *database->repository, PageKind::ReportPage, pageTitle,
+                   node.item);
+}
+
+void MainWindow::showReportPage(std::unique_ptr<ReportPage>& slot, db::DbSession& database,
+                                db::DbSession& repository, PageKind kind, const QString& title,
+                                QTreeWidgetItem* node) {
+    if (!slot) {
+        const ReportPage::Services services{
+            *prompts_, [this](const QString& message) { reportError(message); },
+            {options_.backColor, options_.groupColor, options_.gridSecColor}};
+        slot = std::make_unique<ReportPage>(database, repository, kind == PageKind::AwrReportPage, services, pages_);
+        ReportPage* page = slot.get();
+        page->setAttribute(Qt::WA_StyledBackground);
+        pages_->addWidget(page);
+        connect(page, &QObject::destroyed, this, [this, page] { history_.forgetPage(page); });
+        connect(page, &ReportPage::leaveRequested, this, &MainWindow::goBack);
     }
-    showPage(emptyPage_, node.page, pageTitle, node.item);
+    if (slot->open()) showPage(slot.get(), kind, title, node);
 }
 
 void MainWindow::openRepositoryNode(ConnectedRepository& repository, QTreeWidgetItem* item) {
@@ -151,8 +169,10 @@ void MainWindow::openAwrConnection(AwrConnectionNode& node) {
     if (outcome == Outcome::Opened) buildAwrChildren(node);
     const QString title = QStringLiteral("Automatic Workload Repository - \"") + node.own->userName() + u'@' +
                           node.own->server() + QStringLiteral("\", Version ") + node.own->serverVersion();
-    showPage(emptyPage_, options_.skipOverview ? PageKind::AwrReportPage : PageKind::DatabaseOverview, title,
-             node.item);
+    if (options_.skipOverview)
+        showReportPage(node.reportPage, *node.own, *node.repository, PageKind::AwrReportPage, title, node.item);
+    else
+        showPage(emptyPage_, PageKind::DatabaseOverview, title, node.item);
 }
 
 void MainWindow::buildAwrChildren(AwrConnectionNode& node) {

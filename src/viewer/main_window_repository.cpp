@@ -9,6 +9,7 @@
 #include "viewer/install_window.h"
 #include "viewer/report_editor_page.h"
 #include "viewer/main_window.h"
+#include "viewer/report_page.h"
 
 #include <QAction>
 #include <QDir>
@@ -228,6 +229,8 @@ void MainWindow::disconnectSelected(bool fromPageLink) {
         auto* node = static_cast<RegisteredDatabaseNode*>(TreeObjects::of(databaseItem));
         objects_.releaseChildren(databaseItem);
         qDeleteAll(databaseItem->takeChildren());
+        // The AWR page reads the session that is closing; it is made again when the node is opened.
+        if (auto* awr = dynamic_cast<AwrConnectionNode*>(node)) awr->reportPage.reset();
         node->own->disconnect();
         tree_->setCurrentItem(databaseItem->parent());
         openNode(databaseItem->parent());

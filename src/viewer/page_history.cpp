@@ -25,4 +25,9 @@ void PageHistory::replaceNodes(const std::function<QTreeWidgetItem*(QTreeWidgetI
     if (previous_.node == nullptr && previous_.kind != PageKind::Welcome) previous_ = {};
 }
 
+void PageHistory::forgetPage(const QWidget* page) {
+    for (PageState* state : {&current_, &previous_})
+        if (state->page == page) *state = {};
+}
+
 }  // namespace orx

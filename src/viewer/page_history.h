@@ -35,6 +35,8 @@ public:
     // Gives each page the node `replacement` returns for its node (the same one, a rebuilt one, or
     // null to forget it), each page once.
     void replaceNodes(const std::function<QTreeWidgetItem*(QTreeWidgetItem*)>& replacement);
+    // Forgets a page that is going away.
+    void forgetPage(const QWidget* page);
 
     const PageState& current() const { return current_; }
     const PageState& previous() const { return previous_; }

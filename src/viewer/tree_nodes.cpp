@@ -1,5 +1,7 @@
 #include "viewer/tree_nodes.h"
 
+#include "viewer/report_page.h"
+
 #include <QTreeWidgetItem>
 
 #include <algorithm>
@@ -26,6 +28,14 @@ StatspackDatabaseNode::StatspackDatabaseNode(RegisteredDatabase database, std::s
 AwrConnectionNode::AwrConnectionNode(RegisteredDatabase database, std::shared_ptr<const db::Driver> driver,
                                      db::DbSession* repository)
     : RegisteredDatabaseNode(database, std::move(driver), database.awrConnectString(), repository) {}
+
+AwrConnectionNode::~AwrConnectionNode() = default;
+
+StatspackNode::~StatspackNode() = default;
+
+void TreeObjects::clear() {
+    while (!nodes_.empty()) nodes_.pop_back();
+}
 
 TreeNode* TreeObjects::of(const QTreeWidgetItem* item) {
     return item ? reinterpret_cast<TreeNode*>(item->data(0, Qt::UserRole).value<quintptr>()) : nullptr;

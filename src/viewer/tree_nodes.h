@@ -13,6 +13,8 @@ class QTreeWidgetItem;
 
 namespace orx {
 
+class ReportPage;
+
 // The object behind a navigation tree node: its text, the session it works on and the page it
 // opens. Every node object belongs to the main window's TreeObjects and is freed with its node or
 // at exit.
@@ -54,6 +56,9 @@ public:
 class AwrConnectionNode : public RegisteredDatabaseNode {
 public:
     AwrConnectionNode(RegisteredDatabase database, std::shared_ptr<const db::Driver> driver, db::DbSession* repository);
+    ~AwrConnectionNode() override;
+    // The AWR report page, made when it is first shown; it goes before the session it reads.
+    std::unique_ptr<ReportPage> reportPage;
 };
 
 // "AWR Connections List".
@@ -67,6 +72,9 @@ public:
 class StatspackNode : public TreeNode {
 public:
     using TreeNode::TreeNode;
+    ~StatspackNode() override;
+    // Made when the page is first shown and kept as long as the node.
+    std::unique_ptr<ReportPage> reportPage;
 };
 
 // A report under "Configure STATSPACK Reports" or "Configure AWR Reports": opening it shows the
@@ -96,7 +104,8 @@ public:
     // Frees the objects of `item` and of every node below it (the items stay to the caller).
     void releaseSubtree(QTreeWidgetItem* item);
     void releaseChildren(QTreeWidgetItem* item);
-    void clear() { nodes_.clear(); }
+    // Newest first, so that the nodes below a database node go before the session they use.
+    void clear();
     std::size_t size() const { return nodes_.size(); }
 
     static TreeNode* of(const QTreeWidgetItem* item);

@@ -57,6 +57,23 @@ public:
         session.commit();
     }
 
+    // A 10.2 STATSPACK report of the test's own in the category "Tests", stored as the editor stores
+    // it: a text beyond 4000 characters goes on in query1.
+    static qint64 addReport(db::DbSession& repository, const QString& title, const QString& sql) {
+        const qint64 id = number(repository, QStringLiteral("select nvl(max(id), 0) + 1 from worx_reports"));
+        db::DbStatement insert(repository);
+        insert.setSql(QStringLiteral("insert into worx_reports (id, rep_id, src_id, category, version, title, query, query1, "
+                                     "seq, descr, awr) values (:id, 0, 0, 'Tests', '10.2.', :title, :query, :query1, 0, "
+                                     "'A test report.', 'N')"));
+        insert.setInteger(QStringLiteral("id"), id);
+        insert.setText(QStringLiteral("title"), title);
+        insert.setText(QStringLiteral("query"), sql.left(4000));
+        insert.setText(QStringLiteral("query1"), sql.mid(4000));
+        insert.execute();
+        repository.commit();
+        return id;
+    }
+
 private:
     ReportHistory() {
         createWorkloadInstance(root(), {"DB102", "10.2.0.4.0", kDbid, 72, 7, true});

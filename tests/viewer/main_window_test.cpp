@@ -64,12 +64,21 @@ TEST_F(MainWindowTest, ConnectedRepositoryListsItsDatabasesAndOpensThem) {
     EXPECT_EQ(window().pageTitle(), "Configure Databases in the Repository");
     EXPECT_EQ(window().registryPage(repository)->model().entries().size(), 1u);
 
+    // SkipOverview is on by default: the report page opens, and PROD's history is empty.
+    runAs("perfstat/perfpw@PROD", {"alter table stats$database_instance add (instance_name varchar2(16), "
+                                   "host_name varchar2(64))"});
+    prompts_.answer(false);
     window().openNode(repository->child(0));
     EXPECT_EQ(childTexts(repository->child(0)), (QStringList{"STATSPACK (10.2.) as \"perfstat@PROD\"", "Statistic List",
                                                              "Stored Baselines", "Scheduled Statistics"}));
-    EXPECT_EQ(window().currentPage(), PageKind::ReportPage);  // SkipOverview is on by default
-    EXPECT_EQ(window().pageTitle(), "STATSPACK Database Repository: \"PROD:1\", Version \"10.2.\"");
+    EXPECT_EQ(prompts_.texts(),
+              (QStringList{"There is no any database and snapshot information stored in the selected STATSPACK "
+                           "repository. Take two initial STATSPACK snapshots now?",
+                           "There is no any database and snapshot information stored in the selected STATSPACK "
+                           "repository. It is recommended to take some STATSPACK snapshots."}));
+    EXPECT_EQ(window().currentPage(), PageKind::DatabaseList) << "declined, the viewer stays where it was";
     EXPECT_EQ(packageSteps_, QStringList{"perfstat"});
+    prompts_.clear();
     window().openNode(repository->child(0));
     EXPECT_EQ(packageSteps_.size(), 1);  // an open session is not connected again
     EXPECT_EQ(window().currentPage(), PageKind::DatabaseOverview);

@@ -3,7 +3,9 @@
 // $ORX_INSTANCES and $ORX_HOME name fresh folders; the instances REPO (repository owner ORX) and
 // PROD (STATSPACK owner PERFSTAT, registered for STATSPACK and AWR) are made on the first run.
 //   screenshot_driver demo|demo-registry|demo-awr|demo-817|demo-editor
-// shows the demo repository that `orxdb demo --with-repository` made in $ORX_INSTANCES.
+//   screenshot_driver demo-report-102|demo-report-817|demo-report-filtered
+// shows the demo repository that `orxdb demo --with-repository` made in $ORX_INSTANCES; the
+// demo-report states open a database's report page and run a report on it.
 #include "prompt/scripted_prompts.h"
 #include "repository/connection/connection_profiles.h"
 #include "repository/creation/repository_objects.h"
@@ -16,7 +18,11 @@
 #include "viewer/connect_dialog.h"
 #include "viewer/db_registry_page.h"
 #include "viewer/install_window.h"
+#include "viewer/interval_panel.h"
 #include "viewer/main_window.h"
+#include "viewer/report_grid_view.h"
+#include "viewer/report_page.h"
+#include "viewer/report_tree.h"
 #include "viewer/models/connect_dialog_model.h"
 #include "viewer/models/db_registry_model.h"
 
@@ -27,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QTableView>
 #include <QTimer>
 #include <QSettings>
 #include <QTreeWidget>
@@ -69,6 +76,42 @@ void prepare(const std::shared_ptr<const db::Driver>& driver, PromptService& pro
     const auto repository = logon(driver, QStringLiteral("orx/orxpw@REPO"));
     createRepositoryTablesIfMissing(*repository, QStringLiteral(ORX_SOURCE_SHARE "/SQL/ORXTabs.sql"), {});
     testing::registerProdDatabase(*repository, driver, prompts);
+}
+
+// The first registered database node whose caption starts with `name`.
+QTreeWidgetItem* databaseNode(QTreeWidgetItem* repository, const QString& name) {
+    for (int i = 0; i < repository->childCount(); ++i)
+        if (repository->child(i)->text(0).startsWith(name + u':')) return repository->child(i);
+    return nullptr;
+}
+
+// Opens the database's report page on the interval of the newest six snapshots and runs a report;
+// `then` runs once its rows are in the grid.
+void runReport(MainWindow& window, const QString& database, const QString& title,
+               const std::function<void(ReportPage&)>& then = {}) {
+    window.openNode(databaseNode(window.tree()->topLevelItem(1), database));
+    auto* page = window.findChild<ReportPage*>();
+    if (!page) return;
+    reports::IntervalSelection& selection = page->selection();
+    const auto& snapshots = selection.snapshots();
+    if (snapshots.size() < 6) return;
+    selection.setStart(snapshots.at(5).snapId);
+    selection.setFinish(snapshots.at(0).snapId);
+    page->intervalPanel()->showSelection();
+    if (then) QObject::connect(&page->work(), &BackgroundWork::ended, page, [page, then] { then(*page); });
+    if (QTreeWidgetItem* report = page->reportTree()->findReport(title)) {
+        page->reportTree()->setCurrentItem(report);
+        page->openReport(report->data(0, Qt::UserRole).toLongLong());
+    }
+}
+
+// Wait events of file reads, the longest waits first.
+void filterAndSort(ReportPage& page) {
+    ReportGridView* grid = page.gridView();
+    grid->table()->setCurrentIndex(page.gridModel().index(0, 0));
+    grid->patternField()->setEditText(QStringLiteral("*read*"));
+    grid->performFilter();
+    page.gridModel().sortByHeaderClick(2);
 }
 
 }  // namespace
@@ -145,6 +188,15 @@ int main(int argc, char* argv[]) {
                 window.findChild<QComboBox*>(QStringLiteral("TestDatabases"))->setCurrentIndex(0);
                 break;
             }
+        } else if (mode == QLatin1String("demo-report-102")) {
+            window.resize(1400, 900);
+            runReport(window, QStringLiteral("DB102"), QStringLiteral("Instance Activity Statistics"));
+        } else if (mode == QLatin1String("demo-report-817")) {
+            window.resize(1400, 900);
+            runReport(window, QStringLiteral("DB817"), QStringLiteral("Top Wait Events"));
+        } else if (mode == QLatin1String("demo-report-filtered")) {
+            window.resize(1400, 900);
+            runReport(window, QStringLiteral("DB102"), QStringLiteral("Top Wait Events"), filterAndSort);
         } else if (mode == QLatin1String("demo-awr")) {
             QTreeWidgetItem* awrList = repository->child(repository->childCount() - 1);
             window.openNode(awrList->child(1));

@@ -2,6 +2,7 @@
 
 #include "../../support/csv_reader.h"
 #include "../../support/report_history.h"
+#include "../../support/csv_reader.h"
 
 #include <QFile>
 #include <QProcess>
@@ -14,6 +15,8 @@
 
 namespace orx {
 namespace {
+
+using testing::readCsv;
 
 using orx::testing::ReportHistory;
 using orx::testing::readCsv;

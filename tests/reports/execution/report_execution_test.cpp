@@ -72,20 +72,8 @@ protected:
                                          .arg(title));
     }
 
-    // A report of the test's own, stored as the editor stores it.
     qint64 addReport(const QString& title, const QString& sql) const {
-        const qint64 id = ReportHistory::number(*repository_, QStringLiteral("select nvl(max(id), 0) + 1 from worx_reports"));
-        db::DbStatement insert(*repository_);
-        insert.setSql(QStringLiteral("insert into worx_reports (id, rep_id, src_id, category, version, title, query, query1, "
-                                     "seq, descr, awr) values (:id, 0, 0, 'Tests', '10.2.', :title, :query, :query1, 0, "
-                                     "'A test report.', 'N')"));
-        insert.setInteger(QStringLiteral("id"), id);
-        insert.setText(QStringLiteral("title"), title);
-        insert.setText(QStringLiteral("query"), sql.left(4000));
-        insert.setText(QStringLiteral("query1"), sql.mid(4000));
-        insert.execute();
-        repository_->commit();
-        return id;
+        return ReportHistory::addReport(*repository_, title, sql);
     }
 
     std::optional<ReportTable> run(ReportExecution& execution, qint64 id, std::optional<qint64> begin,

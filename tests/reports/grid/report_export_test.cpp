@@ -3,6 +3,8 @@
 
 #include "prompt/prompt_service.h"
 
+#include "../../support/csv_reader.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -10,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../../support/csv_reader.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

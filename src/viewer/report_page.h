@@ -1,0 +1,133 @@
+#pragma once
+
+#include "reports/execution/report_execution.h"
+#include "reports/grid/report_grid_model.h"
+#include "reports/navigator/recent_reports.h"
+#include "reports/navigator/report_list.h"
+#include "reports/snapshots/interval_selection.h"
+#include "reports/snapshots/saved_snapshot_ranges.h"
+#include "reports/snapshots/snapshot_catalogue.h"
+#include "viewer/background_work.h"
+#include "viewer/busy_cursor.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QToolBar;
+
+namespace orx {
+
+class IntervalPanel;
+class PromptService;
+class ReportGridView;
+class ReportTree;
+class TrendRangesPanel;
+
+// The report page of one monitored database's STATSPACK or AWR history: the report list, the
+// interval, the grid of the last report run and its tools. Reports run in a worker thread while
+// the page shows that it is busy; everything else works on the logic classes it holds.
+class ReportPage : public QWidget {
+    Q_OBJECT
+public:
+    struct Services {
+        PromptService& prompts;
+        // The viewer's error handler: writes orxerr.log and shows the message.
+        std::function<void(const QString& message)> reportError;
+        reports::ReportGridModel::Colors colors;
+    };
+
+    // `database` holds the history; `repository` the report catalogue and the saved ranges.
+    ReportPage(db::DbSession& database, db::DbSession& repository, bool awr, Services services,
+               QWidget* parent = nullptr);
+    ~ReportPage() override;
+
+    // Fills the selectors as the page is shown from its node: the database and interval it was
+    // left on, else the connected database with Today. An empty history offers the two initial
+    // snapshots; false when there is nothing to show and the viewer stays where it was.
+    bool open();
+    // Opens a report as a click in the report tree does and runs it for the interval.
+    void openReport(qint64 reportId);
+    // Runs the current report again for the interval (nothing when it is already shown).
+    void runReport(qint64 reportId);
+    // Abandons the running report: its rows are discarded when they arrive.
+    void cancelRun();
+    bool isBusy() const { return work_.isRunning(); }
+    BackgroundWork& work() { return work_; }
+    // "Run Inkwell HTML Report".
+    void runInkwell();
+
+    reports::IntervalSelection& selection() { return selection_; }
+    reports::ReportGridModel& gridModel() { return model_; }
+    ReportGridView* gridView() const { return grid_; }
+    IntervalPanel* intervalPanel() const { return interval_; }
+    TrendRangesPanel* trendPanel() const { return trend_; }
+    ReportTree* reportTree() const { return tree_; }
+    QString reportCaption() const;
+    QString description() const;
+    QPushButton* cancelButton() const { return cancel_; }
+    QAction* inkwellAction() const { return inkwell_; }
+    QAction* fullGridAction() const { return fullGrid_; }
+
+signals:
+    // The history stayed empty: the viewer goes back to where it was.
+    void leaveRequested();
+    // "Report Definition" for the current report.
+    void reportDefinitionRequested(qint64 reportId, const QString& versionKey, bool awr);
+
+private:
+    QWidget* buildNavigation();
+    QWidget* buildReportGroup();
+    QToolBar* buildToolBar(QWidget* owner);
+    void guard(const std::function<void()>& action);
+    bool offerInitialSnapshots();
+    void initialSnapshotsTaken(const std::optional<QString>& failure);
+    void chooseInitialDatabase(const QString& key, const reports::IntervalSelection::Interval& before);
+    void databaseChanged();
+    void reportArrived(const reports::ReportExecution::Prepared& prepared, reports::ReportTable table,
+                       const std::optional<QString>& failure);
+    void setBusy(bool busy);
+    void showCaption();
+
+    db::DbSession& repository_;
+    PromptService& prompts_;
+    std::function<void(const QString&)> reportError_;
+    reports::SnapshotCatalogue catalogue_;
+    reports::SavedSnapshotRanges savedRanges_;
+    reports::IntervalSelection selection_;
+    reports::ReportExecution execution_;
+    reports::ReportGridModel model_;
+    QHash<QString, reports::RecentReports> recent_;  // by database key
+    std::unique_ptr<reports::ReportList> list_;
+    std::optional<reports::ReportNode> currentReport_;
+    std::optional<BusyCursor> busyCursor_;
+
+    IntervalPanel* interval_ = nullptr;
+    TrendRangesPanel* trend_ = nullptr;
+    ReportTree* tree_ = nullptr;
+    QWidget* navigation_ = nullptr;
+    QGroupBox* reportGroup_ = nullptr;
+    QPlainTextEdit* description_ = nullptr;
+    ReportGridView* grid_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* busyText_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QAction* inkwell_ = nullptr;
+    QAction* fullGrid_ = nullptr;
+    QAction* definition_ = nullptr;
+
+    // Last, so that it is destroyed first: its destructor waits for a worker still using the
+    // database session.
+    BackgroundWork work_;
+};
+
+}  // namespace orx
