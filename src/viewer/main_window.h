@@ -127,6 +127,8 @@ private:
     void reportDefinitionsChanged(ConnectedRepository& repository, bool awr);
     void openSelectedReportNode();
     void testReport(ConnectedRepository& repository, QTreeWidgetItem* database);
+    // The definition page of a report shown on a report page under `pageNode`.
+    void openReportDefinitionOf(QTreeWidgetItem* pageNode, qint64 reportId, bool awr);
     // The "Test Report" list: open STATSPACK databases, or AWR connections, of the version key.
     std::vector<ReportTestDatabase> testDatabases(const ConnectedRepository& repository, const QString& versionKey,
                                                   bool awr) const;
@@ -144,6 +146,9 @@ private:
     // A database's report page, made when first shown and kept in `slot` as long as its node.
     void showReportPage(std::unique_ptr<ReportPage>& slot, db::DbSession& database, db::DbSession& repository,
                         PageKind kind, const QString& title, QTreeWidgetItem* node);
+    // Opens a registered database's node and shows its report page; null when it has none.
+    ReportPage* showDatabaseReportPage(QTreeWidgetItem* database);
+    static QString awrPageTitle(const AwrConnectionNode& node);
 
     std::shared_ptr<const db::Driver> driver_;
     Services hooks_;

@@ -83,6 +83,11 @@ void MainWindow::showReportPage(std::unique_ptr<ReportPage>& slot, db::DbSession
         pages_->addWidget(page);
         connect(page, &QObject::destroyed, this, [this, page] { history_.forgetPage(page); });
         connect(page, &ReportPage::leaveRequested, this, &MainWindow::goBack);
+        connect(this, &MainWindow::reportsChanged, page, [page](bool awr) {
+            if (awr == page->isAwr()) page->reportDefinitionsChanged();
+        });
+        connect(page, &ReportPage::reportDefinitionRequested, this,
+                [this, node](qint64 id, const QString&, bool awr) { guard([&] { openReportDefinitionOf(node, id, awr); }); });
     }
     if (slot->open()) showPage(slot.get(), kind, title, node);
 }
@@ -167,12 +172,34 @@ void MainWindow::openAwrConnection(AwrConnectionNode& node) {
         return;
     }
     if (outcome == Outcome::Opened) buildAwrChildren(node);
-    const QString title = QStringLiteral("Automatic Workload Repository - \"") + node.own->userName() + u'@' +
-                          node.own->server() + QStringLiteral("\", Version ") + node.own->serverVersion();
     if (options_.skipOverview)
-        showReportPage(node.reportPage, *node.own, *node.repository, PageKind::AwrReportPage, title, node.item);
+        showReportPage(node.reportPage, *node.own, *node.repository, PageKind::AwrReportPage, awrPageTitle(node),
+                       node.item);
     else
-        showPage(emptyPage_, PageKind::DatabaseOverview, title, node.item);
+        showPage(emptyPage_, PageKind::DatabaseOverview, awrPageTitle(node), node.item);
+}
+
+QString MainWindow::awrPageTitle(const AwrConnectionNode& node) {
+    return QStringLiteral("Automatic Workload Repository - \"") + node.own->userName() + u'@' + node.own->server() +
+           QStringLiteral("\", Version ") + node.own->serverVersion();
+}
+
+ReportPage* MainWindow::showDatabaseReportPage(QTreeWidgetItem* database) {
+    openNode(database);
+    TreeNode* node = TreeObjects::of(database);
+    if (auto* awr = dynamic_cast<AwrConnectionNode*>(node)) {
+        if (!awr->own->isConnected()) return nullptr;
+        showReportPage(awr->reportPage, *awr->own, *awr->repository, PageKind::AwrReportPage, awrPageTitle(*awr),
+                       database);
+        return history_.current().page == awr->reportPage.get() ? awr->reportPage.get() : nullptr;
+    }
+    for (int i = 0; i < database->childCount(); ++i) {
+        auto* reports = dynamic_cast<StatspackNode*>(TreeObjects::of(database->child(i)));
+        if (!reports) continue;
+        openNode(database->child(i));
+        return history_.current().page == reports->reportPage.get() ? reports->reportPage.get() : nullptr;
+    }
+    return nullptr;
 }
 
 void MainWindow::buildAwrChildren(AwrConnectionNode& node) {

@@ -2,6 +2,7 @@
 #include "viewer/connected_repository.h"
 #include "viewer/main_window.h"
 #include "viewer/report_editor_page.h"
+#include "viewer/report_page.h"
 
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -126,8 +127,16 @@ void MainWindow::testReport(ConnectedRepository& repository, QTreeWidgetItem* da
     const auto listed = testDatabases(repository, editor.versionKey(), editor.isAwr());
     if (std::none_of(listed.begin(), listed.end(), [database](const auto& entry) { return entry.item == database; }))
         return;
-    openNode(database);
+    if (ReportPage* page = showDatabaseReportPage(database)) page->openReport(editor.id());
     emit testReportRequested(database, editor.id());
+}
+
+void MainWindow::openReportDefinitionOf(QTreeWidgetItem* pageNode, qint64 reportId, bool awr) {
+    ConnectedRepository* repository = repositoryOf(pageNode);
+    QTreeWidgetItem* item = repository ? findReportItem(repository->reportConfiguration(awr), reportId) : nullptr;
+    if (!item) return;
+    for (QTreeWidgetItem* above = item->parent(); above; above = above->parent()) above->setExpanded(true);
+    openNode(item);
 }
 
 std::vector<ReportTestDatabase> MainWindow::testDatabases(const ConnectedRepository& repository,

@@ -212,6 +212,17 @@ void ReportPage::databaseChanged() {
     tree_->showList(*list_);
 }
 
+void ReportPage::reportDefinitionsChanged() {
+    // An edited text must run again even for the interval the grid shows.
+    execution_.forget();
+    const reports::DatabaseEntry* entry = selection_.database();
+    if (!entry || !list_) return;
+    guard([&] {
+        list_->rebuild(recent_[entry->key]);
+        tree_->showList(*list_);
+    });
+}
+
 void ReportPage::openReport(qint64 reportId) {
     if (work_.isRunning()) return;
     model_.resetFilter();

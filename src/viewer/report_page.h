@@ -55,6 +55,10 @@ public:
     // left on, else the connected database with Today. An empty history offers the two initial
     // snapshots; false when there is nothing to show and the viewer stays where it was.
     bool open();
+    // The repository's report definitions of the page's kind changed: the report list is read
+    // again and the next run of any report runs even for the interval already shown.
+    void reportDefinitionsChanged();
+    bool isAwr() const { return catalogue_.isAwr(); }
     // Opens a report as a click in the report tree does and runs it for the interval.
     void openReport(qint64 reportId);
     // Runs the current report again for the interval (nothing when it is already shown).

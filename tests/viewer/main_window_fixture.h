@@ -66,6 +66,12 @@ protected:
         prompts_.clear();
     }
 
+    // PROD's stats$database_instance with the instance and host columns the report page lists.
+    void giveProdInstanceNames() const {
+        runAs("perfstat/perfpw@PROD", {"alter table stats$database_instance add (instance_name varchar2(16), "
+                                       "host_name varchar2(64))"});
+    }
+
     // A pre-built report set in ORX's repository.
     void loadReports(const char* key, bool awr) const {
         const auto repository = installedRepository();

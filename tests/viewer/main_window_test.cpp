@@ -65,8 +65,7 @@ TEST_F(MainWindowTest, ConnectedRepositoryListsItsDatabasesAndOpensThem) {
     EXPECT_EQ(window().registryPage(repository)->model().entries().size(), 1u);
 
     // SkipOverview is on by default: the report page opens, and PROD's history is empty.
-    runAs("perfstat/perfpw@PROD", {"alter table stats$database_instance add (instance_name varchar2(16), "
-                                   "host_name varchar2(64))"});
+    giveProdInstanceNames();
     prompts_.answer(false);
     window().openNode(repository->child(0));
     EXPECT_EQ(childTexts(repository->child(0)), (QStringList{"STATSPACK (10.2.) as \"perfstat@PROD\"", "Statistic List",

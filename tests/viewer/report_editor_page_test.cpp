@@ -86,7 +86,9 @@ TEST_F(ReportEditorPageTest, OpensFromTheConfigurationTreesWithTheOpenDatabasesO
     EXPECT_TRUE(sql()->toPlainText().contains(QLatin1String("stats$system_event"), Qt::CaseInsensitive));
     EXPECT_TRUE(testDatabaseTexts().isEmpty());  // PROD is not open yet
 
+    prompts_.answer(false);  // PROD's history is empty: no initial snapshots
     window().openNode(repository_->child(0));
+    prompts_.clear();
     open(statspackReports(), QStringLiteral("Top Wait Events"));
     EXPECT_EQ(testDatabaseTexts(), QStringList{"perfstat@PROD"});
     open(awrReports(), QStringLiteral("Top Wait Events"));
@@ -128,14 +130,20 @@ TEST_F(ReportEditorPageTest, TestReportRefusesAnyChangeOfTheSqlTextUntilReverted
     }
 
     click(QStringLiteral("Revert"));
+    giveProdInstanceNames();
     prompts_.clear();
+    prompts_.answer(false);  // PROD's history is empty: its report page first offers two initial snapshots
     click(QStringLiteral("Test Report"));
-    EXPECT_TRUE(prompts_.entries().isEmpty());
+    ASSERT_EQ(prompts_.texts().size(), 2) << prompts_.texts().join(u'|').toStdString();
+    EXPECT_TRUE(prompts_.texts().front().endsWith(QStringLiteral("Take two initial STATSPACK snapshots now?")));
+    EXPECT_EQ(prompts_.texts().back(), QStringLiteral("There is no any database and snapshot information stored in the "
+                                                      "selected STATSPACK repository. It is recommended to take some "
+                                                      "STATSPACK snapshots."));
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].first, database);
     EXPECT_EQ(requests[0].second, page()->editor().id());
     EXPECT_EQ(reportsTitled(QStringLiteral("SGA Summary"), QStringLiteral("id = %1").arg(requests[0].second)), 1);
-    EXPECT_EQ(window().tree()->currentItem(), database);
+    EXPECT_EQ(window().tree()->currentItem()->parent(), database) << "the database's report page node was opened";
 }
 
 TEST_F(ReportEditorPageTest, ANewReportInANewCategoryJoinsTheTreeAndRemovingItTakesItOut) {

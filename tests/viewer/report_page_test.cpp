@@ -122,9 +122,16 @@ TEST_F(ReportPageTest, OpensOnTodayAndRunsAReportOffTheWindowThreadOnce) {
     ASSERT_EQ(recent.front()->childCount(), 1);
     EXPECT_EQ(recent.front()->child(0)->text(0), "Top Wait Events");
 
-    page().openReport(page().reportTree()->findReport(QStringLiteral("Top Wait Events"))->data(0, Qt::UserRole).toLongLong());
+    const qint64 id = page().reportTree()->findReport(QStringLiteral("Top Wait Events"))->data(0, Qt::UserRole).toLongLong();
+    page().openReport(id);
     EXPECT_FALSE(page().isBusy()) << "the same report over the same interval runs once";
     EXPECT_TRUE(prompts_.entries().isEmpty()) << prompts_.texts().join(u'|').toStdString();
+
+    page().reportDefinitionsChanged();
+    QSignalSpy ended(&page().work(), &BackgroundWork::ended);
+    page().openReport(id);
+    EXPECT_TRUE(page().isBusy()) << "an edited definition runs again";
+    ASSERT_TRUE(ended.wait(60000));
 }
 
 TEST_F(ReportPageTest, SortsByHeaderClicksFiltersAndExportsWhatItShows) {
