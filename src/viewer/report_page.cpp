@@ -7,6 +7,8 @@
 #include "viewer/interval_panel.h"
 #include "viewer/models/inkwell_launch.h"
 #include "viewer/report_grid_view.h"
+#include "viewer/report_list_window.h"
+#include "viewer/report_list_window.h"
 #include "viewer/report_tree.h"
 #include "viewer/trend_ranges_panel.h"
 
@@ -142,11 +144,47 @@ QToolBar* ReportPage::buildToolBar(QWidget* owner) {
         if (currentReport_)
             emit reportDefinitionRequested(currentReport_->id, currentReport_->versionKey, catalogue_.isAwr());
     });
+    separateList_ = addCommand(toolbar, new QAction(QStringLiteral("Open Separate Reports Window"), this),
+                               QStringLiteral("Report List"));
+    connect(separateList_, &QAction::triggered, this, [this] { guard([this] { openReportListWindow(); }); });
     inkwell_ = addCommand(toolbar, new QAction(QStringLiteral("Run Inkwell HTML Report"), this),
                           QStringLiteral("Run Inkwell Report"));
     inkwell_->setEnabled(QFileInfo(inkwellExecutable(ProgramFolder::path())).isExecutable());
     connect(inkwell_, &QAction::triggered, this, &ReportPage::runInkwell);
     return toolbar;
+}
+
+void ReportPage::openReportListWindow() {
+    const reports::DatabaseEntry* entry = selection_.database();
+    if (!entry) return;
+    if (!listWindow_) {
+        const db::DbSession& session = catalogue_.session();
+        auto model = std::make_unique<ReportListWindowModel>(
+            repository_, reports::SnapshotCatalogue(catalogue_.session(), isAwr()),
+            session.userName() + u'@' + session.server(), recent_[entry->key]);
+        listWindow_ = new ReportListWindow(
+            std::move(model), entry->key, [this](const std::function<void()>& action) { guard(action); }, this);
+        listWindow_->setWindowFlag(Qt::Window);
+        connect(listWindow_, &ReportListWindow::openReportRequested, this, &ReportPage::openReportOf);
+        connect(listWindow_, &ReportListWindow::closed, this, [this] { listWindow_ = nullptr; });
+    }
+    listWindow_->show();
+    listWindow_->raise();
+}
+
+void ReportPage::openReportOf(const QString& databaseKey, qint64 reportId) {
+    if (work_.isRunning()) return;
+    if (!selection_.database() || selection_.database()->key != databaseKey) {
+        const auto& databases = selection_.databases();
+        const auto found = std::find_if(databases.begin(), databases.end(),
+                                        [&](const reports::DatabaseEntry& entry) { return entry.key == databaseKey; });
+        if (found == databases.end()) return;
+        guard([&] {
+            selection_.chooseDatabase(static_cast<int>(found - databases.begin()));
+            databaseChanged();
+        });
+    }
+    openReport(reportId);
 }
 
 void ReportPage::guard(const std::function<void()>& action) {

@@ -30,6 +30,7 @@ namespace orx {
 class IntervalPanel;
 class PromptService;
 class ReportGridView;
+class ReportListWindow;
 class ReportTree;
 class TrendRangesPanel;
 
@@ -67,6 +68,12 @@ public:
     void cancelRun();
     bool isBusy() const { return work_.isRunning(); }
     BackgroundWork& work() { return work_; }
+    // "Open Separate Reports Window": one window per page, shown again when it exists; a report
+    // opened there runs here on the window's database.
+    void openReportListWindow();
+    ReportListWindow* reportListWindow() const { return listWindow_; }
+    // Switches to the database shown as `databaseKey` and opens the report there.
+    void openReportOf(const QString& databaseKey, qint64 reportId);
     // "Run Inkwell HTML Report".
     void runInkwell();
 
@@ -128,6 +135,8 @@ private:
     QAction* inkwell_ = nullptr;
     QAction* fullGrid_ = nullptr;
     QAction* definition_ = nullptr;
+    QAction* separateList_ = nullptr;
+    ReportListWindow* listWindow_ = nullptr;  // a child window, freed when closed or with the page
 
     // Last, so that it is destroyed first: its destructor waits for a worker still using the
     // database session.

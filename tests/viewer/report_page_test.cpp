@@ -1,3 +1,4 @@
+#include "viewer/report_list_window.h"
 #include "viewer/report_page.h"
 
 #include "repository/db/engine_driver.h"
@@ -132,6 +133,25 @@ TEST_F(ReportPageTest, OpensOnTodayAndRunsAReportOffTheWindowThreadOnce) {
     page().openReport(id);
     EXPECT_TRUE(page().isBusy()) << "an edited definition runs again";
     ASSERT_TRUE(ended.wait(60000));
+}
+
+TEST_F(ReportPageTest, TheSeparateReportListWindowOpensItsReportsOnThePage) {
+    ASSERT_TRUE(page().open());
+    page().openReportListWindow();
+    ReportListWindow* window = page().reportListWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->model().caption(), "Reports for perfstat@DB102");
+    EXPECT_EQ(window->model().currentDatabaseKey(), "DB102:1");
+    page().openReportListWindow();
+    EXPECT_EQ(page().reportListWindow(), window) << "one window per page, shown again";
+
+    QSignalSpy ended(&page().work(), &BackgroundWork::ended);
+    const qint64 id = page().reportTree()->findReport(QStringLiteral("Top Wait Events"))->data(0, Qt::UserRole).toLongLong();
+    emit window->openReportRequested(QStringLiteral("DB102:1"), id);
+    ASSERT_TRUE(ended.wait(60000));
+    EXPECT_EQ(page().reportCaption(), "Current Database \"DB102:1\", Report \"Top Wait Events\"");
+    EXPECT_GT(page().gridModel().rowCount(), 0);
 }
 
 TEST_F(ReportPageTest, SortsByHeaderClicksFiltersAndExportsWhatItShows) {
