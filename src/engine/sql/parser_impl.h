@@ -3,6 +3,7 @@
 #include "engine/sql/ast.h"
 #include "engine/sql/lexer.h"
 #include "engine/sql/plsql_ast.h"
+#include "engine/values/nesting_guard.h"
 
 #include <string_view>
 #include <vector>
@@ -95,7 +96,16 @@ public:
     std::unique_ptr<PlsqlStatement> plsqlStatement();
     void endOfStatement();
 
+    // Nesting bounds (NestingGuard): a level is an expression, query, join or PL/SQL statement
+    // inside another; a link is one more step of a run the tree grows deeper with (set operators,
+    // joins, comparisons).
+    static constexpr int maxNesting = 255;
+    [[nodiscard]] NestingGuard nestedSql() { return {depth_, maxNesting, OraError::sqlNestedTooDeeply}; }
+    [[nodiscard]] NestingGuard nestedPlsql() { return {depth_, maxNesting, OraError::programTooLarge}; }
+    static void countLink(int& links);
+
 private:
+    int depth_ = 0;
     std::string_view text_;
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;

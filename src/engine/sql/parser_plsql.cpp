@@ -28,6 +28,7 @@ void Parser::endOfStatement() {
 }
 
 std::shared_ptr<PlsqlBlock> Parser::block() {
+    const NestingGuard level = nestedPlsql();
     auto blk = std::make_shared<PlsqlBlock>();
     if (acceptOp("<<")) {
         blk->label = identifier();
@@ -227,6 +228,7 @@ PlsqlBody Parser::statements(std::initializer_list<const char*> terminators) {
 }
 
 std::unique_ptr<PlsqlStatement> Parser::plsqlStatement() {
+    const NestingGuard level = nestedPlsql();
     std::string label;
     while (acceptOp("<<")) {
         label = identifier();

@@ -1,4 +1,5 @@
 #include "engine/translate/translator_impl.h"
+#include "engine/values/nesting_guard.h"
 #include "engine/values/ora_error.h"
 
 #include <algorithm>
@@ -25,9 +26,9 @@ const char* setOperator(sql::SetOp op) {
 
 void conjuncts(const Expr* e, std::vector<const Expr*>& out) {
     if (!e) return;
-    if (e->kind == ExprKind::Binary && e->text == "AND") {
-        conjuncts(e->args[0].get(), out);
-        conjuncts(e->args[1].get(), out);
+    const bool allAnd = std::all_of(e->operators.begin(), e->operators.end(), [](const std::string& op) { return op == "AND"; });
+    if ((e->kind == ExprKind::Binary && e->text == "AND") || (e->kind == ExprKind::Chain && allAnd)) {
+        for (const auto& operand : e->args) conjuncts(operand.get(), out);
         return;
     }
     out.push_back(e);
@@ -105,6 +106,7 @@ std::string derived(const std::string& sql) { return "SELECT * FROM (" + sql + "
 }  // namespace
 
 QueryResult Translator::query(const sql::Query& q, Scope* parent) {
+    const NestingGuard level(depth_, maxNesting, OraError::sqlNestedTooDeeply);
     const std::size_t ctesBefore = ctes_.size();
     std::string with;
     for (const sql::CommonTable& cte : q.with) {

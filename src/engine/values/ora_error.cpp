@@ -57,6 +57,8 @@ OraError OraError::unimplemented(const std::string& what) {
     return {3001, "unimplemented feature" + (what.empty() ? std::string() : ": " + what)};
 }
 
+OraError OraError::sqlNestedTooDeeply() { return unimplemented("expressions or queries nested this deeply"); }
+
 OraError OraError::invalidNumber() { return {1722, "invalid number"}; }
 OraError OraError::invalidHexNumber() { return {1465, "invalid hex number"}; }
 OraError OraError::zeroDivide() { return {1476, "divisor is equal to zero"}; }
@@ -79,5 +81,8 @@ OraError OraError::componentNotDeclared(const std::string& name) { return plsql(
 OraError OraError::notAssignable() { return plsql("PLS-00363: expression cannot be used as an assignment target"); }
 OraError OraError::encountered(const std::string& symbol) { return plsql("PLS-00103: Encountered the symbol \"" + symbol + "\""); }
 OraError OraError::fileNotFound() { return {22285, "non-existent directory or file for FILEOPEN operation"}; }
+
+OraError OraError::programTooLarge() { return plsql("PLS-00123: program too large (nesting)"); }
+OraError OraError::storageError() { return {6500, "PL/SQL: storage error"}; }
 
 }  // namespace orx::engine

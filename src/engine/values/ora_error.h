@@ -49,6 +49,9 @@ public:
     static OraError bindsInDdl();                // ORA-01027
     static OraError resourceBusy();              // ORA-00054
     static OraError unimplemented(const std::string& what = {});  // ORA-03001
+    // SQL nested deeper than the engine goes (NestingGuard). Oracle has no code of its own for
+    // this limit, so ORA-03001: the engine does not implement nesting that deep.
+    static OraError sqlNestedTooDeeply();
 
     // values and conversions
     static OraError invalidNumber();             // ORA-01722
@@ -73,6 +76,11 @@ public:
     static OraError notAssignable();                                // PLS-00363
     static OraError encountered(const std::string& symbol);         // PLS-00103
     static OraError fileNotFound();                                 // ORA-22285
+    // PL/SQL text nested too deeply to compile: PLS-00123, Oracle's "program too large".
+    static OraError programTooLarge();
+    // PL/SQL calls or blocks nested too deeply at run time: ORA-06500, Oracle's STORAGE_ERROR,
+    // which Oracle raises when runaway recursion exhausts the memory of the PL/SQL engine.
+    static OraError storageError();
 
 private:
     int code_;
