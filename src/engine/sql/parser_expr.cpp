@@ -461,6 +461,13 @@ std::vector<OrderItem> Parser::orderItems() {
     return items;
 }
 
+// A length, precision or scale, within the range Oracle's sizes have.
+int Parser::datatypeSize() {
+    const auto value = acceptInteger();
+    if (!value || *value < -84 || *value > 2147483647) throw OraError::invalidDatatype();
+    return static_cast<int>(*value);
+}
+
 DataType Parser::dataType() {
     DataType type;
     std::vector<std::string> name = dottedName();
@@ -482,7 +489,7 @@ DataType Parser::dataType() {
         if (acceptOp("*")) {
             type.precision = 38;
         } else {
-            const int first = std::stoi(advance().text);
+            const int first = datatypeSize();
             if (type.name == "NUMBER" || type.name == "NUMERIC" || type.name == "DECIMAL" || type.name == "FLOAT")
                 type.precision = first;
             else
@@ -490,8 +497,7 @@ DataType Parser::dataType() {
         }
         acceptWord("CHAR") || acceptWord("BYTE");
         if (acceptOp(",")) {
-            const bool negative = acceptOp("-");
-            type.scale = std::stoi(advance().text) * (negative ? -1 : 1);
+            type.scale = datatypeSize();
         }
         expectOp(")");
     }

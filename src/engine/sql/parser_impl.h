@@ -5,6 +5,8 @@
 #include "engine/sql/plsql_ast.h"
 #include "engine/values/nesting_guard.h"
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +33,8 @@ public:
     bool peekOp(const char* op, std::size_t ahead = 0) const;
     std::string identifier();                // any identifier, quoted or not
     std::vector<std::string> dottedName();   // a.b.c
+    // An optionally signed integer literal, taken from the text; none when there is none.
+    std::optional<std::int64_t> acceptInteger();
     // ORA-00921 at the end of the text, else ORA-00933, naming what was expected and where.
     [[noreturn]] void fail(const std::string& expected) const;
     std::string sourceText(std::size_t from, std::size_t to) const;
@@ -56,6 +60,7 @@ public:
     void overClause(Expr& call);
     std::vector<OrderItem> orderItems();
     DataType dataType();
+    int datatypeSize();
 
     // queries (parser_query.cpp)
     QueryPtr query();

@@ -49,8 +49,9 @@ void Parser::declarations(std::vector<Declaration>& out, bool inPackageSpec) {
                 expectOp("(");
                 d.name = identifier();
                 expectOp(",");
-                const bool negative = acceptOp("-");
-                d.errorCode = std::stoi(advance().text) * (negative ? -1 : 1);
+                const auto code = acceptInteger();
+                if (!code || *code < -1000000 || *code > 0) throw OraError::illegalErrorNumberForPragma();
+                d.errorCode = static_cast<int>(*code);
                 expectOp(")");
                 out.push_back(std::move(d));
             } else if (peekOp("(")) {

@@ -38,12 +38,14 @@ OraError OraError::invalidPrivilege() { return {990, "missing or invalid privile
 OraError OraError::cannotRevokeUngranted() { return {1927, "cannot REVOKE privileges you did not grant"}; }
 
 OraError OraError::invalidSqlStatement() { return {900, "invalid SQL statement"}; }
+OraError OraError::invalidDatatype() { return {902, "invalid datatype"}; }
 OraError OraError::invalidTableName() { return {903, "invalid table name"}; }
 OraError OraError::missingExpression() { return {936, "missing expression"}; }
 OraError OraError::missingRightParenthesis() { return {907, "missing right parenthesis"}; }
 OraError OraError::missingLeftParenthesis() { return {906, "missing left parenthesis"}; }
 OraError OraError::missingComma() { return {917, "missing comma"}; }
 OraError OraError::missingEqualSign() { return {927, "missing equal sign"}; }
+OraError OraError::notEnoughArguments() { return {938, "not enough arguments for function"}; }
 OraError OraError::unexpectedEnd(const std::string& expected) {
     return {921, "unexpected end of SQL command" + (expected.empty() ? std::string() : " (expected " + expected + ")")};
 }
@@ -82,6 +84,10 @@ OraError OraError::notAssignable() { return plsql("PLS-00363: expression cannot 
 OraError OraError::encountered(const std::string& symbol) { return plsql("PLS-00103: Encountered the symbol \"" + symbol + "\""); }
 OraError OraError::fileNotFound() { return {22285, "non-existent directory or file for FILEOPEN operation"}; }
 
+OraError OraError::illegalErrorNumberForPragma() {
+    return plsql("PLS-00701: illegal ORACLE error number for PRAGMA EXCEPTION_INIT");
+}
+OraError OraError::fileOpenFailed() { return {22288, "file or LOB operation FILEOPEN failed\nNo such file or directory"}; }
 OraError OraError::programTooLarge() { return plsql("PLS-00123: program too large (nesting)"); }
 OraError OraError::storageError() { return {6500, "PL/SQL: storage error"}; }
 

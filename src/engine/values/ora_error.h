@@ -35,11 +35,13 @@ public:
     // statements and their parsing
     static OraError invalidSqlStatement();       // ORA-00900
     static OraError invalidTableName();          // ORA-00903
+    static OraError invalidDatatype();           // ORA-00902, also for a length that is not an integer
     static OraError missingExpression();         // ORA-00936
     static OraError missingRightParenthesis();   // ORA-00907
     static OraError missingLeftParenthesis();    // ORA-00906
     static OraError missingComma();              // ORA-00917
     static OraError missingEqualSign();          // ORA-00927
+    static OraError notEnoughArguments();        // ORA-00938
     static OraError unexpectedEnd(const std::string& expected = {});  // ORA-00921
     // ORA-00933 with the parser's reason and where it stopped.
     static OraError notProperlyEnded(const std::string& reason);
@@ -75,7 +77,10 @@ public:
     static OraError componentNotDeclared(const std::string& name);  // PLS-00302
     static OraError notAssignable();                                // PLS-00363
     static OraError encountered(const std::string& symbol);         // PLS-00103
+    static OraError illegalErrorNumberForPragma();                  // PLS-00701
     static OraError fileNotFound();                                 // ORA-22285
+    // ORA-22288: no readable regular file of that name inside the directory.
+    static OraError fileOpenFailed();
     // PL/SQL text nested too deeply to compile: PLS-00123, Oracle's "program too large".
     static OraError programTooLarge();
     // PL/SQL calls or blocks nested too deeply at run time: ORA-06500, Oracle's STORAGE_ERROR,

@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,11 +75,36 @@ std::vector<HostileCase> hostileCases() {
          "declare x number; function f(n number) return number is begin return f(n + 1); end; begin x := f(1); end;",
          "ORA-06500"},
         {"a chain of 9,000 comparisons", "select 1 from dual where 1" + repeated(" = 1", 9000), "ORA-03001"},
+        {"a length left empty", "create table t1 (c varchar2())", "ORA-00902"},
+        {"a length that is not a number", "create table t1 (c varchar2(x))", "ORA-00902"},
+        {"a sequence starting with a name", "create sequence s1 start with x", "ORA-01722"},
+        {"a sequence incremented by a string", "create sequence s1 increment by 'a'", "ORA-01722"},
+        {"a primary key on an unknown column", "create table t2 (a number, primary key (b))", "ORA-00904"},
+        {"a table without columns", "create table t3 x", "ORA-00906"},
+        {"an exception bound to a name", "declare e exception; pragma exception_init(e, x); begin null; end;",
+         "ORA-06550: PLS-00701"},
+        {"TRIM without arguments", "select trim() from dual", "ORA-00938"},
+        {"a BFILE without a file name", "select dbms_lob.getlength(bfilename('FILES', '')) from dual", "ORA-22288"},
+        {"a BFILE naming the directory itself", "select dbms_lob.getlength(bfilename('FILES', '.')) from dual",
+         "ORA-22288"},
     };
 }
 
 class HostileInput : public EngineTest {
 protected:
+    // A directory object FILES that SCOTT may read: a file, a link to it, and links leading out.
+    void SetUp() override {
+        EngineTest::SetUp();
+        files = root / "files";
+        std::filesystem::create_directories(files);
+        std::ofstream(files / "inside.txt") << "inside";
+        std::ofstream(root / "outside.txt") << "outside";
+        std::filesystem::create_symlink(files / "inside.txt", files / "alias.txt");
+        std::filesystem::create_symlink("/etc/passwd", files / "passwd");
+        std::filesystem::create_symlink("../outside.txt", files / "up.txt");
+        run(*sys, {"create directory files as '" + files.string() + "'", "grant read on directory files to scott"});
+    }
+
     // Each case ends in its result or its Oracle error, and the session still runs the next
     // statement. With anyErrorCode, an expected error may come with another ORA- code: on a small
     // stack, the layer whose guard finds the stack nearly full names the error.
@@ -91,12 +117,31 @@ protected:
             EXPECT_EQ(outcome(*scott, "select 'next' from dual"), "= next") << "after " << c.what;
         }
     }
+
+    std::filesystem::path files;
 };
 
 TEST_F(HostileInput, EndsInAResultOrAnOracleErrorAndTheSessionGoesOn) { runCases(false); }
 
 TEST_F(HostileInput, StaysWithinAWorkerThreadsSmallStack) {
     onThreadWithStack(512 * 1024, [this] { runCases(true); });
+}
+
+TEST_F(HostileInput, FilesAreReadOnlyFromInsideTheirDirectory) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"inside.txt", "= 6"},
+        {"alias.txt", "= 6"},        // a link that stays inside
+        {"passwd", "ORA-22288"},     // a link to /etc/passwd
+        {"up.txt", "ORA-22288"},     // a relative link to the parent folder
+        {"missing.txt", "ORA-22288"},
+    };
+    for (const auto& [file, expected] : cases) {
+        const std::string got = outcome(*scott, "select dbms_lob.getlength(bfilename('FILES', '" + file + "')) from dual");
+        EXPECT_EQ(got.substr(0, expected.size()), expected) << file << ": " << got;
+        const std::string exists =
+            outcome(*scott, "select dbms_lob.fileexists(bfilename('FILES', '" + file + "')) from dual");
+        EXPECT_EQ(exists, expected.starts_with("=") ? "= 1" : "= 0") << file;
+    }
 }
 
 }  // namespace
