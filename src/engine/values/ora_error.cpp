@@ -74,6 +74,7 @@ OraError OraError::noDataFound() { return {1403, "no data found"}; }
 OraError OraError::tooManyRows() { return {1422, "exact fetch returns more than requested number of rows"}; }
 OraError OraError::invalidCursor() { return {1001, "invalid cursor"}; }
 OraError OraError::cursorAlreadyOpen() { return {6511, "PL/SQL: cursor already open"}; }
+OraError OraError::connectByLoop() { return {1436, "CONNECT BY loop in user data"}; }
 OraError OraError::caseNotFound() { return {6592, "CASE not found while executing CASE statement"}; }
 OraError OraError::plsql(const std::string& plsMessage) { return {6550, plsMessage}; }
 OraError OraError::notDeclared(const std::string& name) {

@@ -71,6 +71,7 @@ public:
     static OraError invalidCursor();             // ORA-01001
     static OraError cursorAlreadyOpen();         // ORA-06511
     static OraError caseNotFound();              // ORA-06592
+    static OraError connectByLoop();             // ORA-01436
     // ORA-06550 with the PL/SQL compiler's message (PLS-nnnnn: ...).
     static OraError plsql(const std::string& plsMessage);
     static OraError notDeclared(const std::string& name);           // PLS-00201; "" when unnamed

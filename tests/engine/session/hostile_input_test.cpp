@@ -144,5 +144,21 @@ TEST_F(HostileInput, FilesAreReadOnlyFromInsideTheirDirectory) {
     }
 }
 
+// CONNECT BY has no level cap of its own; what stops runaway recursion is Oracle's loop check.
+TEST_F(HostileInput, ConnectByGoesAsDeepAsAskedAndRefusesLoops) {
+    run(*scott, {"create table tree (id number, parent number)",
+                 "insert into tree values (1, 2)", "insert into tree values (2, 1)",
+                 "insert into tree values (3, null)", "insert into tree values (4, 3)", "insert into tree values (5, 4)"});
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"select max(level) || '/' || count(*) from dual connect by level <= 200000", "= 200000/200000"},
+        {"select max(level) || '/' || count(*) from tree start with id = 3 connect by prior id = parent", "= 3/3"},
+        {"select count(*) from tree start with id = 1 connect by prior id = parent", "ORA-01436"},
+    };
+    for (const auto& [query, expected] : cases) {
+        const std::string got = outcome(*scott, query);
+        EXPECT_EQ(got.substr(0, expected.size()), expected) << query << ": " << got;
+    }
+}
+
 }  // namespace
 }  // namespace orx::engine::testing
