@@ -42,6 +42,18 @@ void segmentBytes(sqlite3_context* context, int, sqlite3_value** arguments) {
     sqlite3_finalize(statement);
 }
 
+// An instance holds password hashes and the whole database: only its owner may read it, whatever
+// the umask. SQLite gives the WAL and shared-memory files it creates later the mode of the
+// database file, so setting it once the file and those present exist covers them all.
+void keepOwnerOnly(const std::filesystem::path& file) {
+    using std::filesystem::perms;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::filesystem::path path = file.string() + suffix;
+        std::error_code absent;
+        std::filesystem::permissions(path, perms::owner_read | perms::owner_write, absent);
+    }
+}
+
 }  // namespace
 
 void checkSqlite(sqlite3* db, int rc) {
@@ -123,6 +135,7 @@ std::unique_ptr<Connection> Connection::open(const std::filesystem::path& file, 
     checkSqlite(db, rc);
     sqlite3_busy_timeout(db, static_cast<int>(options.busyTimeout.count()));
     connection->exec("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;");
+    keepOwnerOnly(file);
     connection->registerSessionFunctions();
     return connection;
 }

@@ -58,7 +58,8 @@ InstanceIdentity InstanceStore::create(const std::string& name, const InstanceOp
     const std::string upper = upperCase(name);
     if (!isIdentifier(upper)) throw std::invalid_argument("an instance name is a letter followed by letters, digits, _, $ or #: " + name);
     if (exists(upper)) throw OraError::nameAlreadyUsed();
-    std::filesystem::create_directories(root_);
+    // A folder made here for instances is its owner's alone, like the instance files in it.
+    if (std::filesystem::create_directories(root_)) std::filesystem::permissions(root_, std::filesystem::perms::owner_all);
 
     InstanceIdentity identity;
     identity.dbid = options.dbid.value_or(randomDbid());

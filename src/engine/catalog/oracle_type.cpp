@@ -56,7 +56,7 @@ constexpr std::array knownTypes{
 
 const TypeTraits& traitsOf(std::string_view name) {
     const auto found = std::find_if(knownTypes.begin(), knownTypes.end(), [&](const TypeTraits& t) { return t.name == name; });
-    if (found == knownTypes.end()) throw OraError(902, "invalid datatype");
+    if (found == knownTypes.end()) throw OraError::invalidDatatype();
     return *found;
 }
 

@@ -42,6 +42,7 @@ void Interpreter::runBlock(const sql::PlsqlBlock& b) { block(b); }
 
 FlowState Interpreter::block(const sql::PlsqlBlock& b, std::vector<std::pair<std::string, Variable>> parameters,
                              const std::function<void(Scope&)>& beforeExit) {
+    const NestingGuard level = runtime_.nested();
     Scope scope;
     scope.label = b.label;
     scope.parent = scope_;
@@ -140,6 +141,7 @@ void Interpreter::initialisePackage(Scope& scope, const std::vector<sql::Declara
 }
 
 Value Interpreter::callSubprogram(const sql::Subprogram& sp, Scope* declaringScope, std::vector<Value>& args) {
+    const NestingGuard level = runtime_.nested();
     if (!sp.block) throw OraError::plsql("PLS-00328: A subprogram body must be defined for the forward declaration of " + sp.name);
     if (args.size() > sp.params.size()) throw argumentError(ArgumentMismatch::TooMany, sp.name, CallSite::Plsql);
     ScopeSwitch restore(scope_, declaringScope);

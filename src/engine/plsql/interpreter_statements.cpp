@@ -43,6 +43,7 @@ FlowState Interpreter::loop(const sql::PlsqlStatement& s, const std::function<bo
 }
 
 FlowState Interpreter::statement(const sql::PlsqlStatement& s) {
+    const NestingGuard level = runtime_.nested();
     switch (s.kind) {
     case Kind::Null:
         return {};

@@ -4,6 +4,8 @@
 #include "engine/session/engine_session_impl.h"
 #include "engine/values/ora_error.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -31,6 +33,20 @@ std::string locatorText(const std::string& directory, const std::string& file) {
     return kLocatorPrefix + directory + "', '" + file + "')";
 }
 
+// The real path of a file in a directory, refused like a missing file unless it is a regular file
+// whose real path lies inside the directory's real path: a symbolic link in the directory must not
+// lead a user with READ on it to any other file the process may read.
+std::filesystem::path fileInside(const std::string& folder, const std::string& file) {
+    std::error_code error;
+    const auto directory = std::filesystem::canonical(folder, error);
+    if (error || file.empty()) throw OraError::fileOpenFailed();
+    const auto real = std::filesystem::canonical(directory / file, error);
+    if (error || !std::filesystem::is_regular_file(real, error)) throw OraError::fileOpenFailed();
+    const auto outside = std::mismatch(directory.begin(), directory.end(), real.begin(), real.end()).first;
+    if (outside != directory.end()) throw OraError::fileOpenFailed();
+    return real;
+}
+
 // The bytes of the file a locator names, read through its directory object.
 std::vector<std::uint8_t> fileBytes(EngineSession& session, const FileLocator& locator) {
     const auto path = session.catalog().directoryPath(locator.directory);
@@ -39,10 +55,8 @@ std::vector<std::uint8_t> fileBytes(EngineSession& session, const FileLocator& l
         throw OraError::fileNotFound();
     if (locator.file.find('/') != std::string::npos || locator.file.find('\\') != std::string::npos || locator.file == "..")
         throw OraError::fileNotFound();
-    std::string folder = *path;
-    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
-    std::ifstream in(folder + locator.file, std::ios::binary);
-    if (!in) throw OraError(22288, "file or LOB operation FILEOPEN failed\nNo such file or directory");
+    std::ifstream in(fileInside(*path, locator.file), std::ios::binary);
+    if (!in) throw OraError::fileOpenFailed();
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

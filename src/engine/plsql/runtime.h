@@ -3,6 +3,7 @@
 #include "engine/session/engine_session_impl.h"
 #include "engine/sql/plsql_ast.h"
 #include "engine/translate/schema_lookup.h"
+#include "engine/values/nesting_guard.h"
 
 #include <map>
 #include <memory>
@@ -42,6 +43,9 @@ public:
     Interpreter* active() const { return active_.empty() ? nullptr : active_.back(); }
     void enter(Interpreter* interpreter) { active_.push_back(interpreter); }
     void leave() { active_.pop_back(); }
+    // A block, statement or call entered inside another at run time, counted across the
+    // interpreters of the session (recursion may pass through SQL and back).
+    [[nodiscard]] NestingGuard nested() { return {nesting_, maxNesting, OraError::storageError}; }
 
     // Local subprograms callable from SQL while their declaring block runs.
     void declareLocal(const sql::Subprogram* subprogram, Scope* scope) { locals_[subprogram] = scope; }
@@ -49,6 +53,8 @@ public:
     Scope* localScope(const sql::Subprogram* subprogram) const;
 
 private:
+    static constexpr int maxNesting = 1000;
+    int nesting_ = 0;
     EngineSession& session_;
     std::unique_ptr<NativePackages> natives_;
     std::unique_ptr<StoredUnits> stored_;

@@ -104,6 +104,20 @@ private:
         return {std::move(name), std::move(columns), target.owner, target.name, std::move(refColumns), cascade};
     }
 
+    // Keys name columns of the table (ORA-00904 otherwise, before storage sees them).
+    static void requireKeyColumns(const TableDefinition& def) {
+        const auto require = [&def](const std::vector<std::string>& names) {
+            for (const std::string& name : names) {
+                const bool known = std::any_of(def.columns.begin(), def.columns.end(),
+                                               [&name](const auto& column) { return column.name == name; });
+                if (!known) throw OraError::invalidIdentifier(name);
+            }
+        };
+        if (def.primaryKey) require(def.primaryKey->columns);
+        for (const auto& key : def.uniqueKeys) require(key.columns);
+        for (const auto& key : def.foreignKeys) require(key.columns);
+    }
+
     void createTable(const sql::CreateTableStatement& st) {
         const QualifiedName n = qualified(st.table, user_);
         TableDefinition def;
@@ -135,6 +149,7 @@ private:
             query = translate::translateQuery(*st.asQuery, session_.lookup(), {});
             for (const auto& r : query->columns) def.columns.push_back({r.name, typeOfValue(r.type), true, std::nullopt});
         }
+        requireKeyColumns(def);
         catalog_.createTable(user_, def);
         session_.definitionsChanged();
         if (query) {

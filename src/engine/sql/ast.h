@@ -21,6 +21,8 @@ enum class ExprKind {
     Star,        // path: qualifier ("T" for T.*), empty for *
     Unary,       // text: "-", "+", "NOT", "PRIOR"; args[0]
     Binary,      // text: "+", "-", "*", "/", "||", "=", "!=", "<", "<=", ">", ">=", "AND", "OR", "**"
+    Chain,       // a run of three or more operands of one precedence level (+ - ||, * /, AND, OR),
+                 // left-associative: args[0] operators[0] args[1] operators[1] args[2] ...
     Call,        // path: function name (maybe qualified); args; argNames for "=>"; distinct; star (count(*))
     Case,        // operand (simple case) or null; args: when, then, when, then, ...; elseExpr
     Subquery,    // query (scalar subquery)
@@ -49,6 +51,7 @@ struct Expr {
     std::vector<std::string> path;
     std::vector<ExprPtr> args;
     std::vector<std::string> argNames;  // per arg: "" or the name given with "=>"
+    std::vector<std::string> operators; // Chain: the operator between args[i] and args[i + 1]
     QueryPtr query;
     ExprPtr operand;   // simple CASE operand
     ExprPtr elseExpr;  // CASE ... ELSE

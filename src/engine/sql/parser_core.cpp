@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include <charconv>
+
 namespace orx::engine::sql {
 
 Parser::Parser(std::string_view text) : text_(text), tokens_(tokenize(text)) {}
@@ -116,6 +118,20 @@ void Parser::skipBalanced() {
 
 void Parser::skipToStatementEnd() {
     while (!atEnd() && !peekOp(";")) skipBalanced();
+}
+
+std::optional<std::int64_t> Parser::acceptInteger() {
+    const std::size_t start = pos_;
+    const bool negative = acceptOp("-");
+    const std::string& digits = peek().text;
+    std::int64_t value = 0;
+    const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (peek().kind != TokenKind::Number || failure != std::errc() || end != digits.data() + digits.size()) {
+        pos_ = start;
+        return std::nullopt;
+    }
+    advance();
+    return negative ? -value : value;
 }
 
 ExprPtr Parser::expressionOnly() {

@@ -96,8 +96,9 @@ Statement Parser::create() {
         auto& seq = *st.createSequence;
         seq.sequence = dottedName();
         auto number = [this] {
-            const bool negative = acceptOp("-");
-            return std::stoll(advance().text) * (negative ? -1 : 1);
+            const auto value = acceptInteger();
+            if (!value) throw OraError::invalidNumber();
+            return *value;
         };
         while (!atEnd() && !peekOp(";")) {
             if (acceptWord("START")) {
@@ -161,11 +162,14 @@ std::unique_ptr<CreateTableStatement> Parser::createTable(bool globalTemporary) 
     auto st = std::make_unique<CreateTableStatement>();
     st->globalTemporary = globalTemporary;
     st->table = dottedName();
-    if (acceptOp("(")) {
+    const bool listed = acceptOp("(");
+    if (listed) {
         do {
             if (!tableConstraint(st->constraints)) st->columns.push_back(columnDefinition());
         } while (acceptOp(","));
         expectOp(")");
+    } else if (!peekWord("AS")) {
+        throw OraError::missingLeftParenthesis();
     }
     while (!atEnd() && !peekOp(";")) {
         if (acceptWord("TABLESPACE")) {

@@ -18,6 +18,30 @@ ExprPtr binary(std::string op, ExprPtr left, ExprPtr right) {
     return e;
 }
 
+// The operands of a run of left-associative operators of one precedence level, gathered in a loop:
+// two operands make a Binary, more make one flat Chain, so the tree stays shallow however long the
+// run is ("1 + 1 + ... + 1").
+class OperatorRun {
+public:
+    explicit OperatorRun(ExprPtr first) { operands_.push_back(std::move(first)); }
+    void add(std::string op, ExprPtr operand) {
+        operators_.push_back(std::move(op));
+        operands_.push_back(std::move(operand));
+    }
+    ExprPtr finish() {
+        if (operands_.size() == 1) return std::move(operands_[0]);
+        if (operands_.size() == 2) return binary(operators_[0], std::move(operands_[0]), std::move(operands_[1]));
+        auto e = make(ExprKind::Chain, operands_[0]->offset);
+        e->args = std::move(operands_);
+        e->operators = std::move(operators_);
+        return e;
+    }
+
+private:
+    std::vector<ExprPtr> operands_;
+    std::vector<std::string> operators_;
+};
+
 bool isComparison(const Token& t) {
     return t.kind == TokenKind::Operator &&
            (t.text == "=" || t.text == "!=" || t.text == "<>" || t.text == "<" || t.text == "<=" ||
@@ -26,28 +50,40 @@ bool isComparison(const Token& t) {
 
 }  // namespace
 
-ExprPtr Parser::expression() { return orExpression(); }
+void Parser::countLink(int& links) {
+    if (++links >= maxNesting) throw OraError::sqlNestedTooDeeply();
+}
+
+ExprPtr Parser::expression() {
+    const NestingGuard level = nestedSql();
+    return orExpression();
+}
 
 ExprPtr Parser::orExpression() {
-    ExprPtr left = andExpression();
-    while (acceptWord("OR")) left = binary("OR", std::move(left), andExpression());
-    return left;
+    OperatorRun run(andExpression());
+    while (acceptWord("OR")) run.add("OR", andExpression());
+    return run.finish();
 }
 
 ExprPtr Parser::andExpression() {
-    ExprPtr left = notExpression();
-    while (acceptWord("AND")) left = binary("AND", std::move(left), notExpression());
-    return left;
+    OperatorRun run(notExpression());
+    while (acceptWord("AND")) run.add("AND", notExpression());
+    return run.finish();
 }
 
+// NOT NOT x is x, so a run of NOTs keeps only its parity: one NOT, or two when even, which still
+// turns a plain value into a truth value as before.
 ExprPtr Parser::notExpression() {
-    if (peekWord("NOT")) {
-        const std::size_t at = advance().offset;
-        auto e = make(ExprKind::Unary, at, "NOT");
-        e->args.push_back(notExpression());
-        return e;
+    std::vector<std::size_t> offsets;
+    while (peekWord("NOT")) offsets.push_back(advance().offset);
+    ExprPtr operand = comparison();
+    const std::size_t kept = offsets.empty() ? 0 : 2 - offsets.size() % 2;
+    for (std::size_t i = kept; i > 0; --i) {
+        auto e = make(ExprKind::Unary, offsets[i - 1], "NOT");
+        e->args.push_back(std::move(operand));
+        operand = std::move(e);
     }
-    return comparison();
+    return operand;
 }
 
 ExprPtr Parser::comparison() {
@@ -59,7 +95,7 @@ ExprPtr Parser::comparison() {
         return e;
     }
     ExprPtr left = additive();
-    for (;;) {
+    for (int links = 0;; countLink(links)) {
         if (isComparison(peek())) {
             std::string op = advance().text;
             if (op == "<>") op = "!=";
@@ -146,24 +182,25 @@ ExprPtr Parser::comparison() {
 }
 
 ExprPtr Parser::additive() {
-    ExprPtr left = multiplicative();
+    OperatorRun run(multiplicative());
     while (peekOp("+") || peekOp("-") || peekOp("||")) {
-        const std::string op = advance().text;
-        left = binary(op, std::move(left), multiplicative());
+        std::string op = advance().text;
+        run.add(std::move(op), multiplicative());
     }
-    return left;
+    return run.finish();
 }
 
 ExprPtr Parser::multiplicative() {
-    ExprPtr left = unary();
+    OperatorRun run(unary());
     while (peekOp("*") || peekOp("/")) {
-        const std::string op = advance().text;
-        left = binary(op, std::move(left), unary());
+        std::string op = advance().text;
+        run.add(std::move(op), unary());
     }
-    return left;
+    return run.finish();
 }
 
 ExprPtr Parser::unary() {
+    const NestingGuard level = nestedSql();
     if (peekOp("-") || peekOp("+")) {
         const Token& t = advance();
         auto e = make(ExprKind::Unary, t.offset, t.text);
@@ -424,6 +461,13 @@ std::vector<OrderItem> Parser::orderItems() {
     return items;
 }
 
+// A length, precision or scale, within the range Oracle's sizes have.
+int Parser::datatypeSize() {
+    const auto value = acceptInteger();
+    if (!value || *value < -84 || *value > 2147483647) throw OraError::invalidDatatype();
+    return static_cast<int>(*value);
+}
+
 DataType Parser::dataType() {
     DataType type;
     std::vector<std::string> name = dottedName();
@@ -445,7 +489,7 @@ DataType Parser::dataType() {
         if (acceptOp("*")) {
             type.precision = 38;
         } else {
-            const int first = std::stoi(advance().text);
+            const int first = datatypeSize();
             if (type.name == "NUMBER" || type.name == "NUMERIC" || type.name == "DECIMAL" || type.name == "FLOAT")
                 type.precision = first;
             else
@@ -453,8 +497,7 @@ DataType Parser::dataType() {
         }
         acceptWord("CHAR") || acceptWord("BYTE");
         if (acceptOp(",")) {
-            const bool negative = acceptOp("-");
-            type.scale = std::stoi(advance().text) * (negative ? -1 : 1);
+            type.scale = datatypeSize();
         }
         expectOp(")");
     }

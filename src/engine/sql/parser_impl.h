@@ -3,7 +3,10 @@
 #include "engine/sql/ast.h"
 #include "engine/sql/lexer.h"
 #include "engine/sql/plsql_ast.h"
+#include "engine/values/nesting_guard.h"
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +33,8 @@ public:
     bool peekOp(const char* op, std::size_t ahead = 0) const;
     std::string identifier();                // any identifier, quoted or not
     std::vector<std::string> dottedName();   // a.b.c
+    // An optionally signed integer literal, taken from the text; none when there is none.
+    std::optional<std::int64_t> acceptInteger();
     // ORA-00921 at the end of the text, else ORA-00933, naming what was expected and where.
     [[noreturn]] void fail(const std::string& expected) const;
     std::string sourceText(std::size_t from, std::size_t to) const;
@@ -55,6 +60,7 @@ public:
     void overClause(Expr& call);
     std::vector<OrderItem> orderItems();
     DataType dataType();
+    int datatypeSize();
 
     // queries (parser_query.cpp)
     QueryPtr query();
@@ -95,7 +101,16 @@ public:
     std::unique_ptr<PlsqlStatement> plsqlStatement();
     void endOfStatement();
 
+    // Nesting bounds (NestingGuard): a level is an expression, query, join or PL/SQL statement
+    // inside another; a link is one more step of a run the tree grows deeper with (set operators,
+    // joins, comparisons).
+    static constexpr int maxNesting = 255;
+    [[nodiscard]] NestingGuard nestedSql() { return {depth_, maxNesting, OraError::sqlNestedTooDeeply}; }
+    [[nodiscard]] NestingGuard nestedPlsql() { return {depth_, maxNesting, OraError::programTooLarge}; }
+    static void countLink(int& links);
+
 private:
+    int depth_ = 0;
     std::string_view text_;
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;

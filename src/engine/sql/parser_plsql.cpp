@@ -28,6 +28,7 @@ void Parser::endOfStatement() {
 }
 
 std::shared_ptr<PlsqlBlock> Parser::block() {
+    const NestingGuard level = nestedPlsql();
     auto blk = std::make_shared<PlsqlBlock>();
     if (acceptOp("<<")) {
         blk->label = identifier();
@@ -48,8 +49,9 @@ void Parser::declarations(std::vector<Declaration>& out, bool inPackageSpec) {
                 expectOp("(");
                 d.name = identifier();
                 expectOp(",");
-                const bool negative = acceptOp("-");
-                d.errorCode = std::stoi(advance().text) * (negative ? -1 : 1);
+                const auto code = acceptInteger();
+                if (!code || *code < -1000000 || *code > 0) throw OraError::illegalErrorNumberForPragma();
+                d.errorCode = static_cast<int>(*code);
                 expectOp(")");
                 out.push_back(std::move(d));
             } else if (peekOp("(")) {
@@ -227,6 +229,7 @@ PlsqlBody Parser::statements(std::initializer_list<const char*> terminators) {
 }
 
 std::unique_ptr<PlsqlStatement> Parser::plsqlStatement() {
+    const NestingGuard level = nestedPlsql();
     std::string label;
     while (acceptOp("<<")) {
         label = identifier();

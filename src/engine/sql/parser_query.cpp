@@ -12,6 +12,7 @@ bool Parser::peekQueryStart() const {
 }
 
 QueryPtr Parser::query() {
+    const NestingGuard level = nestedSql();
     std::vector<CommonTable> with;
     if (acceptWord("WITH")) {
         do {
@@ -30,7 +31,7 @@ QueryPtr Parser::query() {
         } while (acceptOp(","));
     }
     QueryPtr left = queryTerm();
-    for (;;) {
+    for (int links = 0;; countLink(links)) {
         SetOp op = SetOp::None;
         if (acceptWord("UNION")) op = acceptWord("ALL") ? SetOp::UnionAll : SetOp::Union;
         else if (acceptWord("MINUS") || acceptWord("EXCEPT")) op = SetOp::Minus;
@@ -147,8 +148,9 @@ std::vector<TableRef> Parser::fromList() {
 }
 
 TableRef Parser::tableReference() {
+    const NestingGuard level = nestedSql();
     TableRef left = tablePrimary();
-    for (;;) {
+    for (int links = 0;; countLink(links)) {
         JoinType type = JoinType::Inner;
         bool natural = acceptWord("NATURAL");
         if (acceptWord("CROSS")) {

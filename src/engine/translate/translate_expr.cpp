@@ -1,4 +1,5 @@
 #include "engine/translate/translator_impl.h"
+#include "engine/values/nesting_guard.h"
 #include "engine/values/ora_error.h"
 #include "engine/values/text_case.h"
 
@@ -124,13 +125,11 @@ Typed Translator::name(const Expr& e, Scope& scope) {
 }
 
 Typed Translator::binary(const Expr& e, Scope& scope) {
-    const std::string& op = e.text;
-    if (op == "AND" || op == "OR") {
-        return {"(" + expr(*e.args[0], scope).sql + " " + op + " " + expr(*e.args[1], scope).sql + ")",
-                ValueType::Number};
-    }
-    Typed a = expr(*e.args[0], scope);
-    Typed b = expr(*e.args[1], scope);
+    return combine(e.text, expr(*e.args[0], scope), expr(*e.args[1], scope));
+}
+
+Typed combine(const std::string& op, Typed a, Typed b) {
+    if (op == "AND" || op == "OR") return {"(" + a.sql + " " + op + " " + b.sql + ")", ValueType::Number};
     if (op == "||") return {"orx_concat(" + asText(a) + ", " + asText(b) + ")", ValueType::Text};
     if (op == "/") return {"orx_div(" + a.sql + ", " + b.sql + ")", ValueType::Number};
     if (op == "**") return {"orx_power(" + a.sql + ", " + b.sql + ")", ValueType::Number};
@@ -235,6 +234,7 @@ Typed Translator::call(const Expr& e, Scope& scope) {
 }
 
 Typed Translator::expr(const Expr& e, Scope& scope) {
+    const NestingGuard level(depth_, maxNesting, OraError::sqlNestedTooDeeply);
     switch (e.kind) {
     case ExprKind::Number:
         return {e.text, ValueType::Number};
@@ -262,6 +262,8 @@ Typed Translator::expr(const Expr& e, Scope& scope) {
     }
     case ExprKind::Binary:
         return binary(e, scope);
+    case ExprKind::Chain:
+        return chain(e, scope);
     case ExprKind::Call:
         return call(e, scope);
     case ExprKind::Case:

@@ -252,8 +252,9 @@ std::optional<Typed> Translator::builtIn(const std::string& fn, const sql::Expr&
     if (fn == "TRIM") {
         // TRIM([LEADING|TRAILING|BOTH] [set FROM] source): args are source[, set]
         const std::string side = e.text.empty() ? "BOTH" : e.text;
+        if (args.empty()) throw OraError::notEnoughArguments();
         const std::string set = args.size() > 1 ? args[1].sql : "' '";
-        const std::string source = asText(args.at(0));
+        const std::string source = asText(args[0]);
         if (side == "LEADING") return Typed{"orx_ltrim(" + source + ", " + set + ")", ValueType::Text};
         if (side == "TRAILING") return Typed{"orx_rtrim(" + source + ", " + set + ")", ValueType::Text};
         return Typed{"orx_rtrim(orx_ltrim(" + source + ", " + set + "), " + set + ")", ValueType::Text};

@@ -1,4 +1,5 @@
 #include "engine/translate/translator_impl.h"
+#include "engine/values/nesting_guard.h"
 #include "engine/values/ora_error.h"
 
 #include <algorithm>
@@ -25,22 +26,27 @@ const char* setOperator(sql::SetOp op) {
 
 void conjuncts(const Expr* e, std::vector<const Expr*>& out) {
     if (!e) return;
-    if (e->kind == ExprKind::Binary && e->text == "AND") {
-        conjuncts(e->args[0].get(), out);
-        conjuncts(e->args[1].get(), out);
+    const bool allAnd = std::all_of(e->operators.begin(), e->operators.end(), [](const std::string& op) { return op == "AND"; });
+    if ((e->kind == ExprKind::Binary && e->text == "AND") || (e->kind == ExprKind::Chain && allAnd)) {
+        for (const auto& operand : e->args) conjuncts(operand.get(), out);
         return;
     }
     out.push_back(e);
 }
 
-bool isRownum(const Expr& e) { return e.kind == ExprKind::Name && e.path.size() == 1 && e.path[0] == "ROWNUM"; }
-
-bool mentionsRownum(const Expr& e) {
-    if (isRownum(e)) return true;
+// Whether e or any expression inside it passes the test.
+bool mentions(const Expr& e, bool (*test)(const Expr&)) {
+    if (test(e)) return true;
     for (const auto& a : e.args)
-        if (a && mentionsRownum(*a)) return true;
-    return (e.operand && mentionsRownum(*e.operand)) || (e.elseExpr && mentionsRownum(*e.elseExpr));
+        if (a && mentions(*a, test)) return true;
+    return (e.operand && mentions(*e.operand, test)) || (e.elseExpr && mentions(*e.elseExpr, test));
 }
+
+bool isRownum(const Expr& e) { return e.kind == ExprKind::Name && e.path.size() == 1 && e.path[0] == "ROWNUM"; }
+bool isPrior(const Expr& e) { return e.kind == ExprKind::Unary && e.text == "PRIOR"; }
+
+bool mentionsRownum(const Expr& e) { return mentions(e, isRownum); }
+bool mentionsPrior(const Expr& e) { return mentions(e, isPrior); }
 
 // ROWNUM <= n, ROWNUM < n, ROWNUM = 1 and their mirrored forms: the row limit, as the bound
 // expression and the amount to subtract from it.
@@ -105,6 +111,7 @@ std::string derived(const std::string& sql) { return "SELECT * FROM (" + sql + "
 }  // namespace
 
 QueryResult Translator::query(const sql::Query& q, Scope* parent) {
+    const NestingGuard level(depth_, maxNesting, OraError::sqlNestedTooDeeply);
     const std::size_t ctesBefore = ctes_.size();
     std::string with;
     for (const sql::CommonTable& cte : q.with) {
@@ -291,12 +298,28 @@ std::string Translator::connectByFrom(const sql::QueryBlock& b, Scope& scope) {
     step.levelSql = "(" + prior + ".\"$LEVEL\" + 1)";
     step.inConnectBy = true;
     const std::string link = expr(*b.connectBy, step).sql;
-    // A cycle in the data would recurse for ever; Oracle stops with an error, we stop at a depth.
+    // A condition on PRIOR values can lead a row back to an ancestor: each row carries its
+    // ancestors' keys, and reaching one again is Oracle's ORA-01436. Without PRIOR (the row
+    // generator "CONNECT BY LEVEL <= n") the same row legitimately repeats at every level.
+    std::string anchorPath;
+    std::string stepPath;
+    std::string loopCheck;
+    if (mentionsPrior(*b.connectBy)) {
+        std::string key;
+        for (const ColumnInfo& c : source.columns)
+            key += (key.empty() ? "quote(" : " || ',' || quote(") + source.sqlAlias + "." + quoteIdentifier(c.name) + ")";
+        if (key.empty()) key = "''";
+        columns += ", \"$PATH\"";
+        anchorPath = ", orx_descend(NULL, " + key + ")";
+        stepPath = ", orx_descend(" + prior + ".\"$PATH\", " + key + ")";
+        // Also a condition: SQLite leaves out columns a query does not use, the check included.
+        loopCheck = " AND orx_descend(" + prior + ".\"$PATH\", " + key + ") IS NOT NULL";
+    }
     // Ordering the queue by level, deepest first, gives Oracle's depth-first row order.
-    const std::string recursive = "WITH RECURSIVE " + cte + "(" + columns + ") AS (SELECT " + selected + "1 FROM " +
-                                  item + start + " UNION ALL SELECT " + selected + prior + ".\"$LEVEL\" + 1 FROM " +
-                                  item + ", " + cte + " AS " + prior + " WHERE (" + link + ") AND " + prior +
-                                  ".\"$LEVEL\" < 100000 ORDER BY " + std::to_string(source.columns.size() + 1) +
+    const std::string recursive = "WITH RECURSIVE " + cte + "(" + columns + ") AS (SELECT " + selected + "1" +
+                                  anchorPath + " FROM " + item + start + " UNION ALL SELECT " + selected + prior +
+                                  ".\"$LEVEL\" + 1" + stepPath + " FROM " + item + ", " + cte + " AS " + prior +
+                                  " WHERE (" + link + ")" + loopCheck + " ORDER BY " + std::to_string(source.columns.size() + 1) +
                                   " DESC) SELECT * FROM " + cte;
     scope.items.push_back(source);
     scope.levelSql = source.sqlAlias + ".\"$LEVEL\"";

@@ -58,6 +58,7 @@ public:
     Typed expr(const sql::Expr& e, Scope& scope);
     Typed name(const sql::Expr& e, Scope& scope);
     Typed binary(const sql::Expr& e, Scope& scope);
+    Typed chain(const sql::Expr& e, Scope& scope);  // translate_chain.cpp
     Typed call(const sql::Expr& e, Scope& scope);
     Typed caseExpr(const sql::Expr& e, Scope& scope);
     Typed subquery(const sql::Query& q, Scope& scope);
@@ -89,6 +90,10 @@ private:
     std::vector<std::pair<std::string, std::vector<ColumnInfo>>> ctes_;
     std::map<std::string, int> parameterIndex_;
     int derivedCount_ = 0;
+    // Expressions and queries being translated, one inside the other (NestingGuard). SQLite itself
+    // refuses expressions deeper than 1000.
+    static constexpr int maxNesting = 1000;
+    int depth_ = 0;
 
 public:
     std::string freshAlias(const char* prefix) { return "\"$" + std::string(prefix) + std::to_string(++derivedCount_) + "\""; }
@@ -102,5 +107,7 @@ void coerceForComparison(Typed& a, Typed& b);
 // A value as text, the way Oracle converts it implicitly (dates by the default format).
 std::string asText(const Typed& t);
 bool isNumberType(ValueType t);
+// Two translated operands joined by a binary operator, with Oracle's result type.
+Typed combine(const std::string& op, Typed a, Typed b);
 
 }  // namespace orx::engine::translate

@@ -38,12 +38,14 @@ OraError OraError::invalidPrivilege() { return {990, "missing or invalid privile
 OraError OraError::cannotRevokeUngranted() { return {1927, "cannot REVOKE privileges you did not grant"}; }
 
 OraError OraError::invalidSqlStatement() { return {900, "invalid SQL statement"}; }
+OraError OraError::invalidDatatype() { return {902, "invalid datatype"}; }
 OraError OraError::invalidTableName() { return {903, "invalid table name"}; }
 OraError OraError::missingExpression() { return {936, "missing expression"}; }
 OraError OraError::missingRightParenthesis() { return {907, "missing right parenthesis"}; }
 OraError OraError::missingLeftParenthesis() { return {906, "missing left parenthesis"}; }
 OraError OraError::missingComma() { return {917, "missing comma"}; }
 OraError OraError::missingEqualSign() { return {927, "missing equal sign"}; }
+OraError OraError::notEnoughArguments() { return {938, "not enough arguments for function"}; }
 OraError OraError::unexpectedEnd(const std::string& expected) {
     return {921, "unexpected end of SQL command" + (expected.empty() ? std::string() : " (expected " + expected + ")")};
 }
@@ -56,6 +58,8 @@ OraError OraError::resourceBusy() { return {54, "resource busy and acquire with 
 OraError OraError::unimplemented(const std::string& what) {
     return {3001, "unimplemented feature" + (what.empty() ? std::string() : ": " + what)};
 }
+
+OraError OraError::sqlNestedTooDeeply() { return unimplemented("expressions or queries nested this deeply"); }
 
 OraError OraError::invalidNumber() { return {1722, "invalid number"}; }
 OraError OraError::invalidHexNumber() { return {1465, "invalid hex number"}; }
@@ -70,6 +74,7 @@ OraError OraError::noDataFound() { return {1403, "no data found"}; }
 OraError OraError::tooManyRows() { return {1422, "exact fetch returns more than requested number of rows"}; }
 OraError OraError::invalidCursor() { return {1001, "invalid cursor"}; }
 OraError OraError::cursorAlreadyOpen() { return {6511, "PL/SQL: cursor already open"}; }
+OraError OraError::connectByLoop() { return {1436, "CONNECT BY loop in user data"}; }
 OraError OraError::caseNotFound() { return {6592, "CASE not found while executing CASE statement"}; }
 OraError OraError::plsql(const std::string& plsMessage) { return {6550, plsMessage}; }
 OraError OraError::notDeclared(const std::string& name) {
@@ -79,5 +84,12 @@ OraError OraError::componentNotDeclared(const std::string& name) { return plsql(
 OraError OraError::notAssignable() { return plsql("PLS-00363: expression cannot be used as an assignment target"); }
 OraError OraError::encountered(const std::string& symbol) { return plsql("PLS-00103: Encountered the symbol \"" + symbol + "\""); }
 OraError OraError::fileNotFound() { return {22285, "non-existent directory or file for FILEOPEN operation"}; }
+
+OraError OraError::illegalErrorNumberForPragma() {
+    return plsql("PLS-00701: illegal ORACLE error number for PRAGMA EXCEPTION_INIT");
+}
+OraError OraError::fileOpenFailed() { return {22288, "file or LOB operation FILEOPEN failed\nNo such file or directory"}; }
+OraError OraError::programTooLarge() { return plsql("PLS-00123: program too large (nesting)"); }
+OraError OraError::storageError() { return {6500, "PL/SQL: storage error"}; }
 
 }  // namespace orx::engine

@@ -35,11 +35,13 @@ public:
     // statements and their parsing
     static OraError invalidSqlStatement();       // ORA-00900
     static OraError invalidTableName();          // ORA-00903
+    static OraError invalidDatatype();           // ORA-00902, also for a length that is not an integer
     static OraError missingExpression();         // ORA-00936
     static OraError missingRightParenthesis();   // ORA-00907
     static OraError missingLeftParenthesis();    // ORA-00906
     static OraError missingComma();              // ORA-00917
     static OraError missingEqualSign();          // ORA-00927
+    static OraError notEnoughArguments();        // ORA-00938
     static OraError unexpectedEnd(const std::string& expected = {});  // ORA-00921
     // ORA-00933 with the parser's reason and where it stopped.
     static OraError notProperlyEnded(const std::string& reason);
@@ -49,6 +51,9 @@ public:
     static OraError bindsInDdl();                // ORA-01027
     static OraError resourceBusy();              // ORA-00054
     static OraError unimplemented(const std::string& what = {});  // ORA-03001
+    // SQL nested deeper than the engine goes (NestingGuard). Oracle has no code of its own for
+    // this limit, so ORA-03001: the engine does not implement nesting that deep.
+    static OraError sqlNestedTooDeeply();
 
     // values and conversions
     static OraError invalidNumber();             // ORA-01722
@@ -66,13 +71,22 @@ public:
     static OraError invalidCursor();             // ORA-01001
     static OraError cursorAlreadyOpen();         // ORA-06511
     static OraError caseNotFound();              // ORA-06592
+    static OraError connectByLoop();             // ORA-01436
     // ORA-06550 with the PL/SQL compiler's message (PLS-nnnnn: ...).
     static OraError plsql(const std::string& plsMessage);
     static OraError notDeclared(const std::string& name);           // PLS-00201; "" when unnamed
     static OraError componentNotDeclared(const std::string& name);  // PLS-00302
     static OraError notAssignable();                                // PLS-00363
     static OraError encountered(const std::string& symbol);         // PLS-00103
+    static OraError illegalErrorNumberForPragma();                  // PLS-00701
     static OraError fileNotFound();                                 // ORA-22285
+    // ORA-22288: no readable regular file of that name inside the directory.
+    static OraError fileOpenFailed();
+    // PL/SQL text nested too deeply to compile: PLS-00123, Oracle's "program too large".
+    static OraError programTooLarge();
+    // PL/SQL calls or blocks nested too deeply at run time: ORA-06500, Oracle's STORAGE_ERROR,
+    // which Oracle raises when runaway recursion exhausts the memory of the PL/SQL engine.
+    static OraError storageError();
 
 private:
     int code_;

@@ -83,10 +83,17 @@ private:
         if (words.isEmpty() || !kSqlPlusCommands.contains(words[0])) return false;
         if (words[0] == QLatin1String("SET") && words.size() > 1 && kSqlAfterSet.contains(words[1])) return false;
         push(ScriptItem::Kind::Command, pos_, end);
+        // The command's own text is no SQL: a quote in "REM don't" must not open a literal. A line
+        // that cannot open one (or a block comment) left the mask after it right, and leaving it
+        // keeps reading a script of many such lines linear.
+        if (mayOpenLiteral(pos_, end)) mask_.replace(end, mask_.size() - end, maskSqlText(text_.mid(end)));
         pos_ = end;
-        // The command's own text is no SQL: a quote in "REM don't" must not open a literal.
-        mask_.replace(end, mask_.size() - end, maskSqlText(text_.mid(end)));
         return true;
+    }
+
+    bool mayOpenLiteral(qsizetype start, qsizetype end) const {
+        const QStringView line = QStringView(text_).mid(start, end - start);
+        return line.contains(QLatin1Char('\'')) || line.contains(QLatin1Char('"')) || line.contains(QLatin1String("/*"));
     }
 
     bool isPlSqlStart() const {

@@ -99,6 +99,20 @@ TEST_F(OrxdbProgramTest, AnErrorStopsAtOnceUnlessContinued) {
     EXPECT_EQ(continued.out, "COUNT(*)\n1\n");
 }
 
+// Malformed statements end in their Oracle errors, and --continue runs on past them.
+TEST_F(OrxdbProgramTest, MalformedStatementsAreOracleErrorsThatContinueGoesPast) {
+    const Outcome continued = sql({"--csv", "--continue", "clerk/Clerk_Pw_99@SHOP"},
+                                  "create table t3 x;\n"
+                                  "select trim() from dual;\n"
+                                  "create sequence s1 start with x;\n"
+                                  "select count(*) from dual;\n");
+    EXPECT_EQ(continued.status, 0);
+    EXPECT_EQ(continued.err, "ORA-00906: missing left parenthesis\n"
+                             "ORA-00938: not enough arguments for function\n"
+                             "ORA-01722: invalid number\n");
+    EXPECT_EQ(continued.out, "COUNT(*)\n1\n");
+}
+
 TEST_F(OrxdbProgramTest, ReadableOutputAndServerOutput) {
     const Outcome run = sql({"clerk/Clerk_Pw_99@SHOP"},
                             "set serveroutput on\n"

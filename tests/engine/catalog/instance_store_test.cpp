@@ -2,6 +2,8 @@
 
 #include "engine/catalog/day_clock.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -25,6 +27,26 @@ TEST_F(InstanceStoreTest, CreatesListsAndDropsInstancesByCaseInsensitiveName) {
     EXPECT_EQ(store_->list(), (std::vector<std::string>{"ORCL"}));
     EXPECT_EQ(errorCode([&] { store_->open("TEST2"); }), 12154);
     EXPECT_EQ(errorCode([&] { store_->open("NOSUCH"); }), 12154);
+}
+
+// Whatever the umask, the instances folder, an instance file and its WAL and shared-memory files
+// are their owner's alone: they hold the password hashes and every row.
+TEST_F(InstanceStoreTest, FilesAreTheOwnersAlone) {
+    using std::filesystem::perms;
+    const mode_t previous = ::umask(022);
+    const std::filesystem::path root = root_ / "instances";
+    InstanceStore store(root);
+    store.create("private", InstanceOptions{.sysPassword = "secret"});
+    const auto connection = store.open("PRIVATE");
+    connection->exec("CREATE TABLE t(x); INSERT INTO t VALUES (1)");
+    ::umask(previous);
+    const auto modeOf = [](const std::filesystem::path& p) { return std::filesystem::status(p).permissions(); };
+    EXPECT_EQ(modeOf(root), perms::owner_all);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::filesystem::path file = (root / "PRIVATE.orxdb").string() + suffix;
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        EXPECT_EQ(modeOf(file), perms::owner_read | perms::owner_write) << file;
+    }
 }
 
 TEST_F(InstanceStoreTest, DefaultsDerivedFromTheName) {
