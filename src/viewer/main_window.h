@@ -99,6 +99,8 @@ private:
 
     // main_window_repository.cpp: connecting, the repository node, disconnecting.
     void connectWithDialog(const ConnectionProfile* fromProfile = nullptr);
+    // The checked repository session, or nullptr after a refusal already shown; errors throw.
+    std::unique_ptr<db::DbSession> openRepositorySession(const RepositoryConnector::Request& request);
     void reloadProfiles();
     void rebuildConnectionMenu();
     bool profileEnabled(const ConnectionProfile& profile) const;

@@ -101,8 +101,21 @@ void MainWindow::openRepositoryNode(ConnectedRepository& repository, QTreeWidget
 std::optional<QString> MainWindow::askLogon(const QString& connectString) {
     ConnectDialogModel model(profiles_, *prompts_);
     model.fillFromConnectString(connectString);
+    // The logon is tried while the dialog is open, so that a mistyped one can be corrected and is
+    // never saved; the database session itself connects once the dialog has closed.
+    const auto attempt = [this, &model] {
+        bool loggedOn = false;
+        guard([&] {
+            db::DbSession probe(driver_);
+            probe.setConnectString(model.userName + u'/' + model.password + u'@' + model.server);
+            probe.setConnectMode(db::DbSession::connectModeForUser(model.userName));
+            probe.connect();
+            loggedOn = true;
+        });
+        return loggedOn;
+    };
     ConnectDialog dialog(
-        model, [this](const ConnectionProfile& profile) { return profileEnabled(profile); }, this);
+        model, [this](const ConnectionProfile& profile) { return profileEnabled(profile); }, attempt, this);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     options_.lastProfile = profiles_.lastUsed();
     return model.userName.toUpper() + u'/' + model.password + u'@' + model.server.toUpper();

@@ -74,22 +74,28 @@ void MainWindow::connectWithDialog(const ConnectionProfile* fromProfile) {
         model.openFromProfile(*fromProfile);
     else
         model.open(pendingConnectString_);
+    // The dialog stays open until a connect succeeds; the node is built once it has closed.
+    std::unique_ptr<db::DbSession> session;
+    const auto attempt = [&] {
+        guard([&] { session = openRepositorySession({model.userName, model.password, model.server, pending}); });
+        return session != nullptr;
+    };
     ConnectDialog dialog(
-        model, [this](const ConnectionProfile& profile) { return profileEnabled(profile); }, this);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
+        model, [this](const ConnectionProfile& profile) { return profileEnabled(profile); }, attempt, this);
+    dialog.exec();
     pendingConnectString_.clear();
     options_.lastProfile = profiles_.lastUsed();
-    if (!accepted) return;
-    connectRepository({model.userName, model.password, model.server, pending});
+    if (session) addRepositoryNode(std::move(session));
+}
+
+std::unique_ptr<db::DbSession> MainWindow::openRepositorySession(const RepositoryConnector::Request& request) {
+    RepositoryConnector connector(driver_, *prompts_, [this](db::DbSession& session) { runInstallWindow(session); });
+    BusyCursor busy;
+    return connector.connect(request, openConnectStrings());
 }
 
 bool MainWindow::connectRepository(const RepositoryConnector::Request& request) {
-    RepositoryConnector connector(driver_, *prompts_, [this](db::DbSession& session) { runInstallWindow(session); });
-    std::unique_ptr<db::DbSession> session;
-    {
-        BusyCursor busy;
-        session = connector.connect(request, openConnectStrings());
-    }
+    std::unique_ptr<db::DbSession> session = openRepositorySession(request);
     pendingConnectString_.clear();
     if (!session) return false;
     addRepositoryNode(std::move(session));
