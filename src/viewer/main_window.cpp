@@ -87,6 +87,8 @@ void MainWindow::buildFrame() {
     tree_->setObjectName(QStringLiteral("ObjectList"));
     tree_->setHeaderLabel(QStringLiteral("Object List"));
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { openNode(item); });
+    connect(tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { openNode(item); });
+    tree_->installEventFilter(this);
 
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("PageTitle"));
@@ -229,7 +231,7 @@ void MainWindow::updatePageMenus() {
     const PageKind kind = history_.current().kind;
     for (const auto& [menu, kinds] : pageMenus_)
         menu->menuAction()->setVisible(std::find(kinds.begin(), kinds.end(), kind) != kinds.end());
-    back_->setEnabled(history_.previous().page != nullptr);
+    back_->setEnabled(history_.canGoBack());
 }
 
 void MainWindow::showContextHelp() { showHelpFile(contextHelpFile(history_.current().kind)); }

@@ -81,6 +81,8 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Moving through the tree with the keys opens the page, as a click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // main_window.cpp: the frame, pages, menus, help, options and exit.
@@ -93,6 +95,7 @@ private:
     void showContextHelp();
     void showHelpFile(const QString& name);
     void openCreateSchema();
+    void openCurrentNode();
     void firstStartGuide();
     void tickClock();
     bool confirmExit();

@@ -9,8 +9,11 @@
 #include "viewer/welcome_page.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QStackedWidget>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace orx {
 
@@ -58,6 +61,19 @@ void MainWindow::openNode(QTreeWidgetItem* item) {
                 showNodePage(*node, item->text(0));
         }
     });
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    static const int kMoves[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+    if (watched == tree_ && event->type() == QEvent::KeyPress &&
+        std::ranges::find(kMoves, static_cast<QKeyEvent*>(event)->key()) != std::end(kMoves))
+        // Queued: the tree moves its current item once this filter has let the key through.
+        QMetaObject::invokeMethod(this, &MainWindow::openCurrentNode, Qt::QueuedConnection);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::openCurrentNode() {
+    if (tree_->currentItem() != history_.current().node) openNode(tree_->currentItem());
 }
 
 void MainWindow::showNodePage(TreeNode& node, const QString& title) {

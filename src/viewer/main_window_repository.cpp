@@ -163,9 +163,7 @@ void MainWindow::buildRepositoryChildren(ConnectedRepository& repository) {
         addStatspackNode(repository, database, false);
     for (const char* caption : kRepositoryChildren) {
         const QString text = QString::fromLatin1(caption);
-        const bool configures = text.startsWith(QLatin1String("Configure")) && text.endsWith(QLatin1String("Reports"));
-        auto* node = objects_.create<TreeNode>(text, &repository.session(),
-                                               configures ? PageKind::DatabaseList : PageKind::Other);
+        auto* node = objects_.create<TreeNode>(text, &repository.session(), PageKind::Other);
         QTreeWidgetItem* item = addNode(repository.node, node, text);
         if (text == QLatin1String("Configure STATSPACK Reports")) repository.statspackReports = item;
         if (text == QLatin1String("Configure AWR Reports")) repository.awrReports = item;
@@ -233,6 +231,7 @@ void MainWindow::disconnectSelected(bool fromPageLink) {
     if (!fromPageLink && !prompts_->confirm(QStringLiteral("Are you sure to disconnect?"))) return;
     if (databaseItem) {
         auto* node = static_cast<RegisteredDatabaseNode*>(TreeObjects::of(databaseItem));
+        for (int i = 0; i < databaseItem->childCount(); ++i) history_.forgetNode(databaseItem->child(i));
         objects_.releaseChildren(databaseItem);
         qDeleteAll(databaseItem->takeChildren());
         // The AWR page reads the session that is closing; it is made again when the node is opened.
@@ -253,7 +252,6 @@ void MainWindow::disconnectRepository(ConnectedRepository& repository) {
     delete repository.navigation;
     const int index = tree_->indexOfTopLevelItem(node);
     QTreeWidgetItem* taken = tree_->takeTopLevelItem(index);
-    for (int i = 0; i < taken->childCount(); ++i) history_.forgetNode(taken->child(i));
     objects_.releaseSubtree(taken);  // closes every database session below it
     delete taken;
     repository.session().disconnect();
