@@ -13,6 +13,7 @@
 #include "viewer/main_window.h"
 #include "viewer/qt_prompts.h"
 #include "viewer/welcome_page.h"
+#include "viewer/window_placement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -61,6 +62,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     buildMenus();
 
     options_ = ProgramOptions::load(*settings_);
+    restoreWindowPlacement(*settings_, *this);
     profiles_.setLastUsed(options_.lastProfile);
     reloadProfiles();
     applyColours();
@@ -135,6 +137,7 @@ void MainWindow::buildFrame() {
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({380, 720});
+    connect(splitter, &QSplitter::splitterMoved, this, &MainWindow::saveOptions);
     setCentralWidget(splitter);
 
     clock_ = new QLabel(this);
@@ -274,6 +277,7 @@ void MainWindow::firstStartGuide() {
     showHelpFile(QStringLiteral("install.html"));
     openCreateSchema();
     options_.showInstallWin = false;
+    saveOptions();
 }
 
 void MainWindow::reportError(const QString& message) {
@@ -284,6 +288,14 @@ void MainWindow::guard(const std::function<void()>& action) {
     if (const auto failure = failureOf(action)) reportError(*failure);
 }
 
+// Written as soon as something changes, so that a crash or a killed session loses nothing.
+void MainWindow::saveOptions() {
+    options_.lastProfile = profiles_.lastUsed();
+    if (tree_->isVisible()) options_.sp[0] = tree_->width();
+    options_.save(*settings_);
+    saveWindowPlacement(*settings_, *this);
+}
+
 bool MainWindow::confirmExit() { return exitConfirmed_ || prompts_->confirm(QStringLiteral("Exit application?")); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -292,9 +304,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     exitConfirmed_ = true;
-    options_.lastProfile = profiles_.lastUsed();
-    options_.sp[0] = tree_->width();
-    options_.save(*settings_);
+    saveOptions();
     tree_->clear();
     objects_.clear();
     repositories_.clear();

@@ -99,6 +99,7 @@ private:
     void firstStartGuide();
     void tickClock();
     bool confirmExit();
+    void saveOptions();
 
     // main_window_repository.cpp: connecting, the repository node, disconnecting.
     void connectWithDialog(const ConnectionProfile* fromProfile = nullptr);

@@ -133,7 +133,7 @@ std::optional<QString> MainWindow::askLogon(const QString& connectString) {
     ConnectDialog dialog(
         model, [this](const ConnectionProfile& profile) { return profileEnabled(profile); }, attempt, this);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    options_.lastProfile = profiles_.lastUsed();
+    saveOptions();
     return model.userName.toUpper() + u'/' + model.password + u'@' + model.server.toUpper();
 }
 

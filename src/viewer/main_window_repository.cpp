@@ -84,7 +84,7 @@ void MainWindow::connectWithDialog(const ConnectionProfile* fromProfile) {
         model, [this](const ConnectionProfile& profile) { return profileEnabled(profile); }, attempt, this);
     dialog.exec();
     pendingConnectString_.clear();
-    options_.lastProfile = profiles_.lastUsed();
+    saveOptions();
     if (session) addRepositoryNode(std::move(session));
 }
 
