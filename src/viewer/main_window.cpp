@@ -273,11 +273,18 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (options_.showInstallWin) QTimer::singleShot(0, this, &MainWindow::firstStartGuide);
 }
 
+// A saved profile means a repository already exists (the demo makes one and saves its profile):
+// it is offered instead of a new repository schema.
 void MainWindow::firstStartGuide() {
-    showHelpFile(QStringLiteral("install.html"));
-    openCreateSchema();
     options_.showInstallWin = false;
     saveOptions();
+    showHelpFile(QStringLiteral("install.html"));
+    const QList<ConnectionProfile>& saved = profiles_.profiles();
+    if (saved.isEmpty()) return openCreateSchema();
+    const ConnectionProfile profile = saved.value(profiles_.lastUsed(), saved.front());
+    if (prompts_->confirm(QStringLiteral("A saved connection profile, ") + profile.caption() +
+                          QStringLiteral(", was found. Connect to that Orrery repository now?")))
+        guard([this, &profile] { connectWithDialog(&profile); });
 }
 
 void MainWindow::reportError(const QString& message) {
