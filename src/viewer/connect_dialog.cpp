@@ -15,10 +15,11 @@
 namespace orx {
 
 ConnectDialog::ConnectDialog(ConnectDialogModel& model, std::function<bool(const ConnectionProfile&)> profileEnabled,
-                             QWidget* parent)
+                             std::function<bool()> attempt, QWidget* parent)
     : QDialog(parent),
       model_(model),
       profileEnabled_(std::move(profileEnabled)),
+      attempt_(std::move(attempt)),
       user_(new QLineEdit(this)),
       password_(new QLineEdit(this)),
       server_(new QLineEdit(this)),
@@ -64,6 +65,7 @@ ConnectDialog::ConnectDialog(ConnectDialogModel& model, std::function<bool(const
 
 void ConnectDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    selectFields();
     if (model_.connectsAutomatically()) QTimer::singleShot(100, this, &ConnectDialog::pressConnect);
 }
 
@@ -84,6 +86,12 @@ void ConnectDialog::showModel() {
     savePassword_->setChecked(model_.savePassword);
 }
 
+// Typing replaces what a field holds, on opening and after a failed connect alike.
+void ConnectDialog::selectFields() {
+    for (QLineEdit* field : {user_, password_, server_}) field->selectAll();
+    user_->setFocus();
+}
+
 void ConnectDialog::takeFields() {
     model_.userName = user_->text();
     model_.password = password_->text();
@@ -93,8 +101,10 @@ void ConnectDialog::takeFields() {
 
 void ConnectDialog::pressConnect() {
     takeFields();
-    model_.pressConnect();
-    accept();
+    if (model_.pressConnect(attempt_))
+        accept();
+    else
+        selectFields();
 }
 
 void ConnectDialog::loadSelectedProfile() {

@@ -13,6 +13,7 @@
 #include "viewer/main_window.h"
 #include "viewer/qt_prompts.h"
 #include "viewer/welcome_page.h"
+#include "viewer/window_placement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -61,6 +62,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     buildMenus();
 
     options_ = ProgramOptions::load(*settings_);
+    restoreWindowPlacement(*settings_, *this);
     profiles_.setLastUsed(options_.lastProfile);
     reloadProfiles();
     applyColours();
@@ -87,6 +89,8 @@ void MainWindow::buildFrame() {
     tree_->setObjectName(QStringLiteral("ObjectList"));
     tree_->setHeaderLabel(QStringLiteral("Object List"));
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { openNode(item); });
+    connect(tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { openNode(item); });
+    tree_->installEventFilter(this);
 
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("PageTitle"));
@@ -133,6 +137,7 @@ void MainWindow::buildFrame() {
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({380, 720});
+    connect(splitter, &QSplitter::splitterMoved, this, &MainWindow::saveOptions);
     setCentralWidget(splitter);
 
     clock_ = new QLabel(this);
@@ -229,7 +234,7 @@ void MainWindow::updatePageMenus() {
     const PageKind kind = history_.current().kind;
     for (const auto& [menu, kinds] : pageMenus_)
         menu->menuAction()->setVisible(std::find(kinds.begin(), kinds.end(), kind) != kinds.end());
-    back_->setEnabled(history_.previous().page != nullptr);
+    back_->setEnabled(history_.canGoBack());
 }
 
 void MainWindow::showContextHelp() { showHelpFile(contextHelpFile(history_.current().kind)); }
@@ -268,10 +273,18 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (options_.showInstallWin) QTimer::singleShot(0, this, &MainWindow::firstStartGuide);
 }
 
+// A saved profile means a repository already exists (the demo makes one and saves its profile):
+// it is offered instead of a new repository schema.
 void MainWindow::firstStartGuide() {
-    showHelpFile(QStringLiteral("install.html"));
-    openCreateSchema();
     options_.showInstallWin = false;
+    saveOptions();
+    showHelpFile(QStringLiteral("install.html"));
+    const QList<ConnectionProfile>& saved = profiles_.profiles();
+    if (saved.isEmpty()) return openCreateSchema();
+    const ConnectionProfile profile = saved.value(profiles_.lastUsed(), saved.front());
+    if (prompts_->confirm(QStringLiteral("A saved connection profile, ") + profile.caption() +
+                          QStringLiteral(", was found. Connect to that Orrery repository now?")))
+        guard([this, &profile] { connectWithDialog(&profile); });
 }
 
 void MainWindow::reportError(const QString& message) {
@@ -282,6 +295,14 @@ void MainWindow::guard(const std::function<void()>& action) {
     if (const auto failure = failureOf(action)) reportError(*failure);
 }
 
+// Written as soon as something changes, so that a crash or a killed session loses nothing.
+void MainWindow::saveOptions() {
+    options_.lastProfile = profiles_.lastUsed();
+    if (tree_->isVisible()) options_.sp[0] = tree_->width();
+    options_.save(*settings_);
+    saveWindowPlacement(*settings_, *this);
+}
+
 bool MainWindow::confirmExit() { return exitConfirmed_ || prompts_->confirm(QStringLiteral("Exit application?")); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -290,9 +311,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     exitConfirmed_ = true;
-    options_.lastProfile = profiles_.lastUsed();
-    options_.sp[0] = tree_->width();
-    options_.save(*settings_);
+    saveOptions();
     tree_->clear();
     objects_.clear();
     repositories_.clear();

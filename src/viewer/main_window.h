@@ -81,6 +81,8 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Moving through the tree with the keys opens the page, as a click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // main_window.cpp: the frame, pages, menus, help, options and exit.
@@ -93,12 +95,16 @@ private:
     void showContextHelp();
     void showHelpFile(const QString& name);
     void openCreateSchema();
+    void openCurrentNode();
     void firstStartGuide();
     void tickClock();
     bool confirmExit();
+    void saveOptions();
 
     // main_window_repository.cpp: connecting, the repository node, disconnecting.
     void connectWithDialog(const ConnectionProfile* fromProfile = nullptr);
+    // The checked repository session, or nullptr after a refusal already shown; errors throw.
+    std::unique_ptr<db::DbSession> openRepositorySession(const RepositoryConnector::Request& request);
     void reloadProfiles();
     void rebuildConnectionMenu();
     bool profileEnabled(const ConnectionProfile& profile) const;

@@ -9,8 +9,11 @@
 #include "viewer/welcome_page.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QStackedWidget>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace orx {
 
@@ -60,6 +63,19 @@ void MainWindow::openNode(QTreeWidgetItem* item) {
     });
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    static const int kMoves[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+    if (watched == tree_ && event->type() == QEvent::KeyPress &&
+        std::ranges::find(kMoves, static_cast<QKeyEvent*>(event)->key()) != std::end(kMoves))
+        // Queued: the tree moves its current item once this filter has let the key through.
+        QMetaObject::invokeMethod(this, &MainWindow::openCurrentNode, Qt::QueuedConnection);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::openCurrentNode() {
+    if (tree_->currentItem() != history_.current().node) openNode(tree_->currentItem());
+}
+
 void MainWindow::showNodePage(TreeNode& node, const QString& title) {
     auto* reports = dynamic_cast<StatspackNode*>(&node);
     const auto* database = reports ? dynamic_cast<StatspackDatabaseNode*>(TreeObjects::of(node.item->parent())) : nullptr;
@@ -101,10 +117,23 @@ void MainWindow::openRepositoryNode(ConnectedRepository& repository, QTreeWidget
 std::optional<QString> MainWindow::askLogon(const QString& connectString) {
     ConnectDialogModel model(profiles_, *prompts_);
     model.fillFromConnectString(connectString);
+    // The logon is tried while the dialog is open, so that a mistyped one can be corrected and is
+    // never saved; the database session itself connects once the dialog has closed.
+    const auto attempt = [this, &model] {
+        bool loggedOn = false;
+        guard([&] {
+            db::DbSession probe(driver_);
+            probe.setConnectString(model.userName + u'/' + model.password + u'@' + model.server);
+            probe.setConnectMode(db::DbSession::connectModeForUser(model.userName));
+            probe.connect();
+            loggedOn = true;
+        });
+        return loggedOn;
+    };
     ConnectDialog dialog(
-        model, [this](const ConnectionProfile& profile) { return profileEnabled(profile); }, this);
+        model, [this](const ConnectionProfile& profile) { return profileEnabled(profile); }, attempt, this);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    options_.lastProfile = profiles_.lastUsed();
+    saveOptions();
     return model.userName.toUpper() + u'/' + model.password + u'@' + model.server.toUpper();
 }
 

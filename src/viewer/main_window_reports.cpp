@@ -50,8 +50,8 @@ void MainWindow::fillReportConfiguration(ConnectedRepository& repository, bool a
     // Pages shown for the old nodes follow their report into the new tree; the items go first,
     // so the old addresses are only compared, never read.
     std::vector<std::pair<const QTreeWidgetItem*, qint64>> shown;
-    for (const PageState* state : {&history_.current(), &history_.previous()})
-        if (isBelow(state->node, parent)) shown.emplace_back(state->node, reportIdOf(state->node));
+    for (const PageState& state : history_.states())
+        if (isBelow(state.node, parent)) shown.emplace_back(state.node, reportIdOf(state.node));
     objects_.releaseChildren(parent);
     qDeleteAll(parent->takeChildren());
 

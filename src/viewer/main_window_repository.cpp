@@ -74,22 +74,28 @@ void MainWindow::connectWithDialog(const ConnectionProfile* fromProfile) {
         model.openFromProfile(*fromProfile);
     else
         model.open(pendingConnectString_);
+    // The dialog stays open until a connect succeeds; the node is built once it has closed.
+    std::unique_ptr<db::DbSession> session;
+    const auto attempt = [&] {
+        guard([&] { session = openRepositorySession({model.userName, model.password, model.server, pending}); });
+        return session != nullptr;
+    };
     ConnectDialog dialog(
-        model, [this](const ConnectionProfile& profile) { return profileEnabled(profile); }, this);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
+        model, [this](const ConnectionProfile& profile) { return profileEnabled(profile); }, attempt, this);
+    dialog.exec();
     pendingConnectString_.clear();
-    options_.lastProfile = profiles_.lastUsed();
-    if (!accepted) return;
-    connectRepository({model.userName, model.password, model.server, pending});
+    saveOptions();
+    if (session) addRepositoryNode(std::move(session));
+}
+
+std::unique_ptr<db::DbSession> MainWindow::openRepositorySession(const RepositoryConnector::Request& request) {
+    RepositoryConnector connector(driver_, *prompts_, [this](db::DbSession& session) { runInstallWindow(session); });
+    BusyCursor busy;
+    return connector.connect(request, openConnectStrings());
 }
 
 bool MainWindow::connectRepository(const RepositoryConnector::Request& request) {
-    RepositoryConnector connector(driver_, *prompts_, [this](db::DbSession& session) { runInstallWindow(session); });
-    std::unique_ptr<db::DbSession> session;
-    {
-        BusyCursor busy;
-        session = connector.connect(request, openConnectStrings());
-    }
+    std::unique_ptr<db::DbSession> session = openRepositorySession(request);
     pendingConnectString_.clear();
     if (!session) return false;
     addRepositoryNode(std::move(session));
@@ -157,9 +163,7 @@ void MainWindow::buildRepositoryChildren(ConnectedRepository& repository) {
         addStatspackNode(repository, database, false);
     for (const char* caption : kRepositoryChildren) {
         const QString text = QString::fromLatin1(caption);
-        const bool configures = text.startsWith(QLatin1String("Configure")) && text.endsWith(QLatin1String("Reports"));
-        auto* node = objects_.create<TreeNode>(text, &repository.session(),
-                                               configures ? PageKind::DatabaseList : PageKind::Other);
+        auto* node = objects_.create<TreeNode>(text, &repository.session(), PageKind::Other);
         QTreeWidgetItem* item = addNode(repository.node, node, text);
         if (text == QLatin1String("Configure STATSPACK Reports")) repository.statspackReports = item;
         if (text == QLatin1String("Configure AWR Reports")) repository.awrReports = item;
@@ -227,6 +231,7 @@ void MainWindow::disconnectSelected(bool fromPageLink) {
     if (!fromPageLink && !prompts_->confirm(QStringLiteral("Are you sure to disconnect?"))) return;
     if (databaseItem) {
         auto* node = static_cast<RegisteredDatabaseNode*>(TreeObjects::of(databaseItem));
+        for (int i = 0; i < databaseItem->childCount(); ++i) history_.forgetNode(databaseItem->child(i));
         objects_.releaseChildren(databaseItem);
         qDeleteAll(databaseItem->takeChildren());
         // The AWR page reads the session that is closing; it is made again when the node is opened.
@@ -247,7 +252,6 @@ void MainWindow::disconnectRepository(ConnectedRepository& repository) {
     delete repository.navigation;
     const int index = tree_->indexOfTopLevelItem(node);
     QTreeWidgetItem* taken = tree_->takeTopLevelItem(index);
-    for (int i = 0; i < taken->childCount(); ++i) history_.forgetNode(taken->child(i));
     objects_.releaseSubtree(taken);  // closes every database session below it
     delete taken;
     repository.session().disconnect();

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QTreeWidgetItem;
 class QWidget;
@@ -23,14 +24,15 @@ struct PageState {
     }
 };
 
-// The current and the previous page, for "Back".
+// Every page shown, in order, for "Back": each Back returns one page further.
 class PageHistory {
 public:
     // False when `state` is the page already shown: nothing changes then.
     bool show(const PageState& state);
-    // Swaps current and previous; false when there is no previous page.
+    // Returns to the page shown before the current one; false when there is none.
     bool back();
-    // Forgets pages of a node that is going away.
+    bool canGoBack() const { return states_.size() > 1; }
+    // Forgets the pages of a node that is going away and of every node below it.
     void forgetNode(const QTreeWidgetItem* node);
     // Gives each page the node `replacement` returns for its node (the same one, a rebuilt one, or
     // null to forget it), each page once.
@@ -38,12 +40,15 @@ public:
     // Forgets a page that is going away.
     void forgetPage(const QWidget* page);
 
-    const PageState& current() const { return current_; }
-    const PageState& previous() const { return previous_; }
+    const PageState& current() const;
+    // Oldest first; the last is the current page.
+    const std::vector<PageState>& states() const { return states_; }
 
 private:
-    PageState current_;
-    PageState previous_;
+    // Earlier pages that lost their page or node cannot be returned to.
+    void dropUnreachable();
+
+    std::vector<PageState> states_;
 };
 
 }  // namespace orx

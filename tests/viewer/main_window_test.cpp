@@ -110,8 +110,8 @@ TEST_F(MainWindowTest, ReinstallingReportSetsRebuildsTheConfigurationTrees) {
     trigger(QStringLiteral("Reinstall Pre-Built Orrery Reports"));
     EXPECT_EQ(prompts_.lastText(), "Reports have been successfully loaded.");
     EXPECT_EQ(window().tree()->currentItem(), repository);
-    EXPECT_EQ(childTexts(statspackReports), (QStringList{"STATSPACK Version 10.2.", "STATSPACK Version 9.2.0"}));
-    QTreeWidgetItem* waits = statspackReports->child(1)->child(1);
+    EXPECT_EQ(childTexts(statspackReports), (QStringList{"STATSPACK Version 9.2.0", "STATSPACK Version 10.2."}));
+    QTreeWidgetItem* waits = statspackReports->child(0)->child(1);
     EXPECT_EQ(waits->text(0), "2. System Wait Events");
     EXPECT_EQ(waits->child(0)->text(0), "Top Wait Events");
     EXPECT_EQ(repository->child(2)->childCount(), 0);

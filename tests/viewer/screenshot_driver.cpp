@@ -146,8 +146,13 @@ int main(int argc, char* argv[]) {
         profiles.setLastUsed(0);
         static ConnectDialogModel model(profiles, prompts);
         model.open();
+        const auto attempt = [&window] {
+            bool connected = false;
+            window.guard([&] { connected = window.connectRepository({model.userName, model.password, model.server}); });
+            return connected;
+        };
         auto* dialog = new ConnectDialog(
-            model, [](const ConnectionProfile&) { return true; }, &window);
+            model, [](const ConnectionProfile&) { return true; }, attempt, &window);
         dialog->show();
         return QApplication::exec();
     }

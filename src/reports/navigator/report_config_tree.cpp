@@ -1,6 +1,9 @@
 #include "reports/navigator/report_config_tree.h"
 
 #include "repository/db/db_query.h"
+#include "repository/release_order.h"
+
+#include <algorithm>
 
 namespace orx::reports {
 
@@ -19,6 +22,7 @@ void ReportConfigTree::rebuild(db::DbSession& repository) {
         const QString prefix = awr_ ? QStringLiteral("AWR Version ") : QStringLiteral("STATSPACK Version ");
         versions.push_back({key, prefix + key, categoriesOf(repository, key)});
     }
+    std::ranges::stable_sort(versions, releaseLess, &Version::versionKey);
     versions_ = std::move(versions);
 }
 

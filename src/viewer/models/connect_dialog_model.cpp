@@ -46,11 +46,13 @@ void ConnectDialogModel::loadProfile(int index) {
     savePassword = !profile.password.isEmpty();
 }
 
-void ConnectDialogModel::pressConnect() {
+bool ConnectDialogModel::pressConnect(const std::function<bool()>& attempt) {
     // The viewer always connects through the client, whatever the profile asked for.
     db::DbSession::setConnectionType(db::ConnectionType::Client);
     direct = false;
+    if (!attempt()) return false;
     profiles_.recordConnect(userName, password, server, savePassword);
+    return true;
 }
 
 bool ConnectDialogModel::removeProfile() {

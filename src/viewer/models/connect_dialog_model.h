@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace orx {
 
 // The state of the connect dialog "Connect To Orrery Repository": its fields, the profile chosen
@@ -33,8 +35,10 @@ public:
     void loadProfile(int index);
     int selectedProfile() const { return selected_; }
 
-    // "Connect": the profile file is rewritten before the dialog closes.
-    void pressConnect();
+    // "Connect": `attempt` connects with the fields, shows any failure and tells whether it
+    // succeeded. Only then is the profile, with its password, saved: a mistyped password or
+    // server must not replace the entry that works.
+    bool pressConnect(const std::function<bool()>& attempt);
     // "Remove", after confirmation: false when the user said No or no profile matched.
     bool removeProfile();
 

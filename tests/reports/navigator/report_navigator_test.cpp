@@ -118,9 +118,10 @@ TEST_F(ReportNavigatorTest, ConfigurationTreesHoldVersionsCategoriesAndReportsOf
     statspack.rebuild(*repository_);
     ASSERT_EQ(statspack.versions().size(), 2u);
     EXPECT_EQ(statspack.caption(), QStringLiteral("Configure STATSPACK Reports"));
-    EXPECT_EQ(statspack.versions().at(0).caption, QStringLiteral("STATSPACK Version 10.2."));
-    EXPECT_EQ(statspack.versions().at(1).caption, QStringLiteral("STATSPACK Version 9.2.0"));
-    const auto& waits = statspack.versions().at(1).categories.at(1);
+    // By release number, not as text.
+    EXPECT_EQ(statspack.versions().at(0).caption, QStringLiteral("STATSPACK Version 9.2.0"));
+    EXPECT_EQ(statspack.versions().at(1).caption, QStringLiteral("STATSPACK Version 10.2."));
+    const auto& waits = statspack.versions().at(0).categories.at(1);
     EXPECT_EQ(waits.caption, QStringLiteral("2. System Wait Events"));
     EXPECT_EQ(waits.reports.size(), 7u);
     EXPECT_EQ(waits.reports.front().title, QStringLiteral("Top Wait Events"));

@@ -37,7 +37,7 @@ TEST_F(ProfilesTest, NewAccountIsAppendedAndBecomesLastUsedAndTheNextDialogOpens
     dialog.password = QStringLiteral("tiger");
     dialog.server = QStringLiteral("PROD");
     dialog.savePassword = true;
-    dialog.pressConnect();
+    ASSERT_TRUE(dialog.pressConnect([] { return true; }));
 
     const QList<ConnectionProfile> saved = reread();
     ASSERT_EQ(saved.size(), 3);
@@ -58,13 +58,24 @@ TEST_F(ProfilesTest, ConnectingWithoutSavePasswordRemovesTheSavedPasswordOfThatA
     dialog.password = QStringLiteral("secret");
     dialog.server = QStringLiteral("repo");
     dialog.savePassword = false;
-    dialog.pressConnect();
+    ASSERT_TRUE(dialog.pressConnect([] { return true; }));
 
     const QList<ConnectionProfile> saved = reread();
     ASSERT_EQ(saved.size(), 2);
     EXPECT_EQ(saved[0], (ConnectionProfile{"ORX", "", "REPO", false}));
     EXPECT_EQ(saved[1].password, "x");
     EXPECT_EQ(profiles_.lastUsed(), 0);
+}
+
+TEST_F(ProfilesTest, AFailedConnectSavesNeitherTheProfileNorItsPassword) {
+    seed({{"ORX", "secret", "REPO", false}}, 0);
+    ConnectDialogModel dialog(profiles_, prompts_);
+    dialog.loadProfile(0);
+    dialog.password = QStringLiteral("mistyped");
+    EXPECT_FALSE(dialog.pressConnect([] { return false; }));
+    dialog.userName = QStringLiteral("NEW");
+    EXPECT_FALSE(dialog.pressConnect([] { return false; }));
+    EXPECT_EQ(reread(), (QList<ConnectionProfile>{{"ORX", "secret", "REPO", false}}));
 }
 
 TEST_F(ProfilesTest, RemoveKeepsTheLastUsedIndexOnTheSameProfile) {
