@@ -28,8 +28,9 @@ TEST_F(ExportSelectionSourceTest, ReportModesHoldTheVersionsCategoriesAndReports
     load("10.2.", false);
     load("10.2.", true);
     ExportSelectionTree statspack = readExportSelection(*repository_, ExportSelectionMode::Statspack);
-    ASSERT_EQ(captions(statspack, statspack.topNodes()), QStringList({"10.2.", "9.2.0"}));
-    const ExportSelectionTree::Node& v92 = statspack.node(statspack.topNodes().at(1));
+    // Releases in number order, as every release list shows them.
+    ASSERT_EQ(captions(statspack, statspack.topNodes()), QStringList({"9.2.0", "10.2."}));
+    const ExportSelectionTree::Node& v92 = statspack.node(statspack.topNodes().at(0));
     EXPECT_EQ(statspack.node(v92.children.front()).caption, QStringLiteral("1. General Performance Statistics"));
     const int waits = v92.children.at(1);
     EXPECT_EQ(statspack.node(waits).caption, QStringLiteral("2. System Wait Events"));
