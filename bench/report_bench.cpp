@@ -1,15 +1,12 @@
 #include "prompt/scripted_prompts.h"
 #include "reports/catalogue/report_set_catalogue.h"
-#include "reports/catalogue/report_set_loader.h"
 #include "reports/execution/report_execution.h"
 #include "reports/grid/report_grid_model.h"
-#include "repository/creation/repository_objects.h"
 #include "repository/db/db_query.h"
-#include "repository/db/db_statement.h"
 #include "repository/packages/package_step.h"
+#include "../tests/support/report_repository.h"
 #include "../tests/support/workload_instance.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -46,27 +43,10 @@ private:
                                              {"BENCH", "10.2.0.4.0", kDbid, kChartedPairs + 4});
         statspack_ = connect(QStringLiteral("perfstat/perfstat@BENCH"), false);
         awr_ = connect(QStringLiteral("sys/sys@BENCH"), true);
-        createRepository();
+        orx::testing::createReportRepository(root_.path().toStdString());
+        repository_ = orx::testing::openSession(root_.path().toStdString(), QStringLiteral("orx/orx@REPO"));
     }
 
-    // REPO, owned by ORX, with the 10.2 report sets, as the report page reads its reports.
-    void createRepository() {
-        engine::InstanceOptions options;
-        options.sysPassword = "sys";
-        engine::InstanceStore(root_.path().toStdString()).create("REPO", options);
-        const auto sys = orx::testing::openSession(root_.path().toStdString(), QStringLiteral("sys/sys@REPO"));
-        for (const char* sql : {"create user orx identified by orx", "grant connect, resource to orx"}) {
-            db::DbStatement statement(*sys);
-            statement.setSql(QString::fromLatin1(sql));
-            statement.execute();
-        }
-        repository_ = orx::testing::openSession(root_.path().toStdString(), QStringLiteral("orx/orx@REPO"));
-        const QString tables = QDir(qEnvironmentVariable("ORX_SHARE")).filePath(QStringLiteral("SQL/ORXTabs.sql"));
-        createRepositoryTablesIfMissing(*repository_, tables, {});
-        for (const bool awr : {false, true})
-            reports::loadReportSet(*repository_, *reports::prebuiltReportSet(QStringLiteral("10.2."), awr));
-        repository_->commit();
-    }
 
     std::unique_ptr<db::DbSession> connect(const QString& logon, bool awr) {
         const QString programFolder = qEnvironmentVariable("ORX_SHARE");

@@ -30,7 +30,6 @@ public:
     // Cancel: `done` is not called when the worker ends. A statement cannot be interrupted, so the
     // worker runs on and isRunning() stays true until it ends.
     void abandon() { abandoned_ = true; }
-    bool isAbandoned() const { return abandoned_; }
     // Blocks until the worker has ended and its `done` has run (tests, shutdown).
     void wait();
 

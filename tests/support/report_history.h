@@ -1,15 +1,11 @@
 #pragma once
 
-#include "reports/catalogue/report_set_catalogue.h"
-#include "reports/catalogue/report_set_loader.h"
-#include "repository/creation/repository_objects.h"
+#include "report_repository.h"
 #include "repository/db/db_query.h"
 #include "repository/db/db_statement.h"
 #include "repository/packages/package_step.h"
 #include "prompt/scripted_prompts.h"
-#include "workload_instance.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -82,17 +78,7 @@ private:
             auto sys = openSession(root(), QStringLiteral("sys/sys@") + name);
             execute(*sys, QStringLiteral("alter system set fixed_date = '2026-03-04-18:00:00'"));
         }
-        engine::InstanceOptions options;
-        options.sysPassword = "sys";
-        engine::InstanceStore(root()).create("REPO", options);
-        auto sys = openSession(root(), QStringLiteral("sys/sys@REPO"));
-        execute(*sys, QStringLiteral("create user orx identified by orx"));
-        execute(*sys, QStringLiteral("grant connect, resource to orx"));
-        auto orx = repository();
-        const QString tables = QDir(QString::fromLocal8Bit(qgetenv("ORX_SHARE"))).filePath(QStringLiteral("SQL/ORXTabs.sql"));
-        createRepositoryTablesIfMissing(*orx, tables, {});
-        for (const bool awr : {false, true}) reports::loadReportSet(*orx, *reports::prebuiltReportSet(QStringLiteral("10.2."), awr));
-        orx->commit();
+        createReportRepository(root());
     }
 
     QTemporaryDir root_;

@@ -25,7 +25,6 @@ struct ReportSet {
     // "STATSPACK 9.2.0", "AWR 10.2"
     QString caption() const;
     // The awr column of its rows: "Y" or "N".
-    QString awrFlag() const { return awr ? QStringLiteral("Y") : QStringLiteral("N"); }
 };
 
 }  // namespace orx::reports

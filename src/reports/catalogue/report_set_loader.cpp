@@ -1,5 +1,7 @@
 #include "reports/catalogue/report_set_loader.h"
 
+#include "reports/navigator/report_node.h"
+
 #include "repository/db/db_statement.h"
 
 namespace orx::reports {
@@ -27,7 +29,7 @@ void insertReport(db::DbSession& session, const ReportSet& set, const PrebuiltRe
     insert.setText(QStringLiteral("query1"), report.query.mid(kQueryColumnLength));
     insert.setInteger(QStringLiteral("seq"), report.seq);
     insert.setText(QStringLiteral("descr"), report.description);
-    insert.setText(QStringLiteral("awr"), set.awrFlag());
+    insert.setText(QStringLiteral("awr"), awrFlag(set.awr));
     insert.execute();
 }
 
@@ -37,7 +39,7 @@ void removeReportSet(db::DbSession& session, const ReportSet& set) {
     db::DbStatement remove(session);
     remove.setSql(QStringLiteral("Begin Delete From WORX_REPORTS Where version = :ver and awr = :awr; end;"));
     remove.setText(QStringLiteral("ver"), set.versionKey);
-    remove.setText(QStringLiteral("awr"), set.awrFlag());
+    remove.setText(QStringLiteral("awr"), awrFlag(set.awr));
     remove.execute();
 }
 

@@ -2,6 +2,7 @@
 
 #include "reports/catalogue/overview_statements.h"
 #include "reports/catalogue/report_set_catalogue.h"
+#include "reports/navigator/report_node.h"
 #include "repository/db/db_error.h"
 #include "repository/db/db_query.h"
 
@@ -98,7 +99,7 @@ TEST_P(PrebuiltReportRun, EveryReportRunsOverTheHistoryWithSaneValues) {
         const std::string where = set().caption().toStdString() + " \"" + report.title.toStdString() + '"';
         db::DbQuery query(*session);
         if (!run(query, report.query, interval, where)) continue;
-        if (!kNothingInGeneratedHistory.contains(set().awrFlag() + u':' + report.title)) {
+        if (!kNothingInGeneratedHistory.contains(awrFlag(set().awr) + u':' + report.title)) {
             EXPECT_FALSE(query.eof()) << where << " has no rows";
         }
         expectSaneValues(query, where);
