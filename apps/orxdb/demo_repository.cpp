@@ -70,8 +70,7 @@ void registerDatabase(db::DbSession& repository, const engine::InstanceIdentity&
     insert.execute();
 }
 
-void saveProfile(const QString& programFolder, const CredentialCipher& cipher) {
-    const QString path = QDir(programFolder).filePath(QStringLiteral("spprofile.cfg"));
+void saveProfile(const QString& path, const CredentialCipher& cipher) {
     QList<ConnectionProfile> profiles = ProfileFile::load(path, cipher).profiles;
     const QString user = QString::fromLatin1(kRepositoryOwner).toUpper();
     const QString server = QString::fromLatin1(kRepositoryInstance);
@@ -106,7 +105,7 @@ void buildDemoRepository(const DemoRepositoryOptions& options) {
         registerDatabase(*repository, store.identity(name.toStdString()), name, cipher);
     for (const reports::ReportSet& set : reports::prebuiltReportSets()) reports::loadReportSet(*repository, set);
     repository->commit();
-    saveProfile(options.programFolder, cipher);
+    saveProfile(options.profilePath, cipher);
 }
 
 }  // namespace orx::demo

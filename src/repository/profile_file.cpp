@@ -24,7 +24,7 @@ QByteArray record(const ConnectionProfile& profile, const CredentialCipher& ciph
 
 }  // namespace
 
-QString ProfileFile::defaultPath() { return ProgramFolder::filePath(QStringLiteral("spprofile.cfg")); }
+QString ProfileFile::defaultPath() { return ProgramFolder::userFilePath(QStringLiteral("spprofile.cfg")); }
 
 ProfileFile::LoadResult ProfileFile::load(const QString& path, const CredentialCipher& cipher) {
     LoadResult result;

@@ -17,7 +17,7 @@ public:
         QString problem;           // empty when the whole file was read
     };
 
-    static QString defaultPath();  // spprofile.cfg in the program folder
+    static QString defaultPath();  // spprofile.cfg among the per-user files
 
     // A missing file is created empty. A record that cannot be read or deciphered ends the reading;
     // the profiles before it are kept and the problem is reported.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace orx {
 
@@ -13,5 +14,18 @@ QString ProgramFolder::path() {
 }
 
 QString ProgramFolder::filePath(const QString& name) { return QDir(path()).filePath(name); }
+
+QString ProgramFolder::userFilesPath() {
+    const QString program = path();
+    const QFileInfo folder(program);
+    if (folder.isDir() && folder.isWritable()) return program;
+    // The generic location, not the application's: orxpro, orxcli and orxdb share these files.
+    const QString own =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("orrery"));
+    QDir().mkpath(own);
+    return own;
+}
+
+QString ProgramFolder::userFilePath(const QString& name) { return QDir(userFilesPath()).filePath(name); }
 
 }  // namespace orx

@@ -107,6 +107,12 @@ DbRegistryPage::DbRegistryPage(DbRegistryModel& model, Guard guard, QWidget* par
     layout->addLayout(left, 1);
     layout->addWidget(registration_, 1, Qt::AlignTop);
 
+    model_.setFormFilled([this] { showForm(); });
+    for (auto [field, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {dbid_, "DBId"}, {dbName_, "DatabaseName"}, {instNum_, "InstanceNumber"}, {host_, "HostName"},
+             {type_, "DatabaseType"}, {version_, "STATSPACKVersion"}, {connStr_, "ConnectString"}})
+        field->setObjectName(QString::fromLatin1(name));
+
     connect(list_, &QListWidget::currentRowChanged, this, &DbRegistryPage::entryClicked);
     connect(type_, &QComboBox::currentIndexChanged, this, &DbRegistryPage::typeChanged);
     connect(newButton, &QPushButton::clicked, this, &DbRegistryPage::newDatabase);

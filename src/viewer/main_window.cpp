@@ -54,7 +54,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
       ownSettings_(services.settings ? nullptr : std::make_unique<QSettings>()),
       settings_(services.settings ? services.settings : ownSettings_.get()),
       profiles_(ProfileFile::defaultPath(), CredentialCipher::installation()),
-      errorLog_(ProgramFolder::filePath(QStringLiteral("orxerr.log"))) {
+      errorLog_(ProgramFolder::userFilePath(QStringLiteral("orxerr.log"))) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Orrery Enterprise"));
     resize(1100, 740);
@@ -91,6 +91,7 @@ void MainWindow::buildFrame() {
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { openNode(item); });
     connect(tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { openNode(item); });
     tree_->installEventFilter(this);
+    connect(tree_, &QTreeWidget::currentItemChanged, this, &MainWindow::updatePageMenus);
 
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("PageTitle"));
@@ -230,10 +231,19 @@ void MainWindow::goBack() {
     updatePageMenus();
 }
 
+// A page's menus act on the node selected in the tree, so they are offered only while the page
+// shown is the selected node's: a selection that moved on (a refused database, a node not opened
+// yet) hides them instead of letting them act on another repository's page.
 void MainWindow::updatePageMenus() {
-    const PageKind kind = history_.current().kind;
-    for (const auto& [menu, kinds] : pageMenus_)
-        menu->menuAction()->setVisible(std::find(kinds.begin(), kinds.end(), kind) != kinds.end());
+    const PageState& shown = history_.current();
+    QTreeWidgetItem* selected = tree_->currentItem();
+    const PageKind kind = shown.node == selected ? shown.kind : PageKind::Other;
+    for (const auto& [menu, kinds] : pageMenus_) {
+        const bool offered = std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+        menu->menuAction()->setVisible(offered);
+        for (QAction* action : menu->actions()) action->setEnabled(offered);
+    }
+    disconnect_->setEnabled(repositoryOf(selected) != nullptr);
     back_->setEnabled(history_.canGoBack());
 }
 

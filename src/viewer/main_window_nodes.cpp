@@ -81,7 +81,7 @@ void MainWindow::showNodePage(TreeNode& node, const QString& title) {
     const auto* database = reports ? dynamic_cast<StatspackDatabaseNode*>(TreeObjects::of(node.item->parent())) : nullptr;
     if (!database) return showPage(emptyPage_, node.page, title, node.item);
     const QString pageTitle = QStringLiteral("STATSPACK Database Repository: \"") + database->database.displayName() +
-                              QStringLiteral("\", Version \"") + database->database.version + u'"';
+                              QStringLiteral("\", Version \"") + database->own->serverVersion() + u'"';
     showReportPage(reports->reportPage, *node.session, *database->repository, PageKind::ReportPage, pageTitle,
                    node.item);
 }
@@ -165,8 +165,9 @@ void MainWindow::buildStatspackChildren(StatspackDatabaseNode& node, bool hasSta
     db::DbSession* session = node.own.get();
     if (hasStatspack) {
         const QString account = session->userName() + u'@' + session->server();
+        // The release in full: the version key stored with the registration is only its first five characters.
         const QString caption =
-            QStringLiteral("STATSPACK (") + node.database.version + QStringLiteral(") as \"") + account + u'"';
+            QStringLiteral("STATSPACK (") + session->serverVersion() + QStringLiteral(") as \"") + account + u'"';
         auto* reports = objects_.create<StatspackNode>(account, session, PageKind::ReportPage);
         QTreeWidgetItem* reportItem = addNode(node.item, reports, caption);
         auto* setup =

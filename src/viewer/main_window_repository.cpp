@@ -148,7 +148,6 @@ void MainWindow::addRepositoryNode(std::unique_ptr<db::DbSession> session) {
     buildRepositoryChildren(added);
     added.node->setExpanded(true);
     reloadProfiles();
-    disconnect_->setEnabled(true);
     openNode(added.node);
     statusBar()->showMessage(QStringLiteral("Connected to ") + caption, 5000);
     if (added.registry().entries().empty() &&
@@ -261,7 +260,6 @@ void MainWindow::disconnectRepository(ConnectedRepository& repository) {
         page->deleteLater();
     }
     std::erase_if(repositories_, [&](const auto& open) { return open.get() == &repository; });
-    disconnect_->setEnabled(!repositories_.empty());
     tree_->setCurrentItem(welcomeItem_);
     openNode(welcomeItem_);
 }

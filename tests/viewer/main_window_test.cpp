@@ -56,7 +56,7 @@ TEST_F(MainWindowTest, ConnectedRepositoryListsItsDatabasesAndOpensThem) {
     EXPECT_EQ(repository->text(0), "Orrery Repository as \"orx@REPO\"");
     EXPECT_EQ(
         childTexts(repository),
-        (QStringList{"PROD:1, Version:10.2.,Host:prodhost - STATSPACK Repository DB.", "Configure STATSPACK Reports",
+        (QStringList{"PROD:1, Version:10.2.,Host:prodhost - STATSPACK Repository DB. (AWR)", "Configure STATSPACK Reports",
                      "Configure AWR Reports", "Configure Real Time Reports", "Running Real Time Monitors",
                      "Saved Charts", "Saved Reports", "Configure Services", "AWR Connections List"}));
     EXPECT_EQ(childTexts(repository->child(8)), QStringList{"AWR (10.2.) as \"sys@PROD\""});
@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, ConnectedRepositoryListsItsDatabasesAndOpensThem) {
     giveProdInstanceNames();
     prompts_.answer(false);
     window().openNode(repository->child(0));
-    EXPECT_EQ(childTexts(repository->child(0)), (QStringList{"STATSPACK (10.2.) as \"perfstat@PROD\"", "Statistic List",
+    EXPECT_EQ(childTexts(repository->child(0)), (QStringList{"STATSPACK (10.2.0.4.0) as \"perfstat@PROD\"", "Statistic List",
                                                              "Stored Baselines", "Scheduled Statistics"}));
     EXPECT_EQ(prompts_.texts(),
               (QStringList{"There is no any database and snapshot information stored in the selected STATSPACK "

@@ -2,6 +2,8 @@
 
 #include "main_window_fixture.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -69,6 +71,66 @@ TEST_F(NavigationTest, KeysOpenTheNodeAndEachConfigureNodeHasItsOwnTitledPage) {
                               "Configure STATSPACK Reports"}) {
         trigger(QStringLiteral("Back"));
         EXPECT_EQ(window().pageTitle(), title);
+    }
+}
+
+// The page menus offered: each shown menu of the bar whose commands can run, by title.
+QStringList offeredPageMenus(MainWindow& window) {
+    QStringList offered;
+    for (QAction* entry : window.menuBar()->actions()) {
+        const QMenu* menu = entry->menu();
+        if (!entry->isVisible() || !menu) continue;
+        const QList<QAction*> commands = menu->actions();
+        if (std::ranges::all_of(commands, [](const QAction* a) { return a->isSeparator() || a->isEnabled(); }))
+            offered.append(entry->text());
+    }
+    offered.removeAll(QStringLiteral("&File"));
+    offered.removeAll(QStringLiteral("&Navigation"));
+    offered.removeAll(QStringLiteral("&Help"));
+    return offered;
+}
+
+// The menus of a page act on the selected node, so they follow the selection: offered while the
+// page shown is the selected node's, withdrawn when the selection moves to a node whose page is
+// not shown (a refused database moves it on this way). Disconnect needs a repository's node.
+TEST_F(NavigationTest, PageMenusFollowTheSelectedNode) {
+    registerProd();
+    settings_.setValue("showInstallWin", false);
+    ASSERT_TRUE(window().connectRepository({"orx", "orxpw", "REPO"}));
+    window().show();
+    QTreeWidget* tree = window().tree();
+    QTreeWidgetItem* welcome = tree->topLevelItem(0);
+    QTreeWidgetItem* repository = tree->topLevelItem(1);
+    QTreeWidgetItem* awrList = repository->child(repository->childCount() - 1);
+    ASSERT_EQ(awrList->text(0), "AWR Connections List");
+    QAction* disconnect = nullptr;
+    for (QAction* action : window().findChildren<QAction*>())
+        if (action->text() == "Disconnect") disconnect = action;
+    ASSERT_NE(disconnect, nullptr);
+
+    struct Case {
+        QTreeWidgetItem* node;
+        bool opened;  // opened as a click does, else only selected
+        QStringList menus;
+        bool canDisconnect;
+    };
+    const Case cases[] = {
+        {repository, true, {"Configure Databases", "Setup Repository"}, true},
+        {repository->child(1), false, {}, true},
+        {repository, true, {"Configure Databases", "Setup Repository"}, true},
+        {welcome, false, {}, false},
+        {welcome, true, {"&Welcome"}, false},
+        {awrList, false, {}, true},
+        {awrList, true, {"&AWR"}, true},
+        {repository, false, {}, true},
+    };
+    for (const Case& c : cases) {
+        if (c.opened)
+            window().openNode(c.node);
+        else
+            tree->setCurrentItem(c.node);
+        EXPECT_EQ(offeredPageMenus(window()), c.menus) << c.node->text(0).toStdString() << " opened " << c.opened;
+        EXPECT_EQ(disconnect->isEnabled(), c.canDisconnect) << c.node->text(0).toStdString();
     }
 }
 

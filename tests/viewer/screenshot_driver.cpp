@@ -6,6 +6,10 @@
 //   screenshot_driver demo-report-102|demo-report-817|demo-report-filtered
 // shows the demo repository that `orxdb demo --with-repository` made in $ORX_INSTANCES; the
 // demo-report states open a database's report page and run a report on it.
+//   screenshot_driver demo-first-start|demo-failed-connect
+// start as the viewer does the first time after the demo, with real message boxes: the guide
+// offers the saved profile; demo-failed-connect answers Yes, types a wrong password and presses
+// Connect, which leaves the dialog open under the error.
 #include "prompt/scripted_prompts.h"
 #include "repository/connection/connection_profiles.h"
 #include "repository/creation/repository_objects.h"
@@ -20,6 +24,7 @@
 #include "viewer/install_window.h"
 #include "viewer/interval_panel.h"
 #include "viewer/main_window.h"
+#include "viewer/qt_prompts.h"
 #include "viewer/report_grid_view.h"
 #include "viewer/report_page.h"
 #include "viewer/report_tree.h"
@@ -33,6 +38,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QSettings>
@@ -114,6 +123,25 @@ void filterAndSort(ReportPage& page) {
     page.gridModel().sortByHeaderClick(2);
 }
 
+// Answers the first-start question Yes, then gives the connect dialog a wrong password and presses
+// Connect, as a user who mistyped it would.
+void failConnectAfterFirstStart() {
+    QTimer::singleShot(800, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* question = qobject_cast<QMessageBox*>(top)) question->button(QMessageBox::Yes)->click();
+    });
+    QTimer::singleShot(1600, [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(top);
+            if (!dialog || dialog->windowTitle() != QLatin1String("Connect Dialog")) continue;
+            for (auto* edit : dialog->findChildren<QLineEdit*>())
+                if (edit->echoMode() == QLineEdit::Password) edit->setText(QStringLiteral("not-the-password"));
+            for (auto* button : dialog->findChildren<QPushButton*>())
+                if (button->text() == QLatin1String("Connect")) QTimer::singleShot(0, button, &QPushButton::click);
+        }
+    });
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -122,14 +150,16 @@ int main(int argc, char* argv[]) {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("main");
     auto driver = std::make_shared<const db::EngineDriver>();
     ScriptedPrompts prompts;
+    QtPrompts messageBoxes;
     const bool demo = mode.startsWith(QLatin1String("demo"));
+    const bool firstStart = mode == QLatin1String("demo-first-start") || mode == QLatin1String("demo-failed-connect");
     if (!demo) prepare(driver, prompts);
     QSettings settings(QStringLiteral("%1/Enterprise.ini").arg(qEnvironmentVariable("ORX_HOME")), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("showInstallWin"), false);
+    settings.setValue(QStringLiteral("showInstallWin"), firstStart);
 
     MainWindow::Services services;
     services.driver = driver;
-    services.prompts = &prompts;
+    services.prompts = firstStart ? static_cast<PromptService*>(&messageBoxes) : &prompts;
     services.settings = &settings;
     if (demo) {
         // the viewer's own package steps, with the scripts of the program folder ($ORX_HOME)
@@ -138,6 +168,10 @@ int main(int argc, char* argv[]) {
     }
     MainWindow window(services);
     window.show();
+    if (firstStart) {
+        if (mode == QLatin1String("demo-failed-connect")) failConnectAfterFirstStart();
+        return QApplication::exec();
+    }
     if (mode == QLatin1String("connect")) {
         ConnectionProfiles profiles(ProfileFile::defaultPath(), CredentialCipher::installation());
         profiles.load();

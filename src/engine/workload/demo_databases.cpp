@@ -49,10 +49,14 @@ const std::vector<DemoDatabase>& demoDatabases() {
     return all;
 }
 
-void buildDemoDatabases(const std::filesystem::path& root, int days) {
+void buildDemoDatabase(const std::filesystem::path& root, const DemoDatabase& demo, int days) {
     InstanceStore store(root.empty() ? InstanceStore::defaultRoot() : root);
     std::filesystem::create_directories(store.root());
-    for (const DemoDatabase& demo : demoDatabases()) buildOne(store, demo, days);
+    buildOne(store, demo, days);
+}
+
+void buildDemoDatabases(const std::filesystem::path& root, int days) {
+    for (const DemoDatabase& demo : demoDatabases()) buildDemoDatabase(root, demo, days);
 }
 
 }  // namespace orx::engine::workload

@@ -19,5 +19,7 @@ const std::vector<DemoDatabase>& demoDatabases();
 // PERFSTAT/perfstat, hourly snapshots of the last `days` days up to the current hour with one
 // restart half way, at level 7 where the release has it. Other instances are left alone.
 void buildDemoDatabases(const std::filesystem::path& root, int days = 7);
+// The same for one of them, for a caller that reports its progress.
+void buildDemoDatabase(const std::filesystem::path& root, const DemoDatabase& demo, int days = 7);
 
 }  // namespace orx::engine::workload

@@ -2,6 +2,7 @@
 
 #include "repository/credential_cipher.h"
 #include "repository/db/db_query.h"
+#include "repository/registry/version_key.h"
 
 namespace orx {
 
@@ -77,7 +78,8 @@ std::vector<RegisteredDatabase> registeredAwrConnections(db::DbSession& reposito
 QString statspackNodeCaption(const RegisteredDatabase& database, bool afterApply) {
     return database.displayName() + (afterApply ? QStringLiteral(",Version:") : QStringLiteral(", Version:")) +
            database.version + QStringLiteral(",Host:") + database.hostName +
-           QStringLiteral(" - STATSPACK Repository DB.");
+           QStringLiteral(" - STATSPACK Repository DB.") +
+           (isAwrVersionKey(versionKey(database.version)) ? QStringLiteral(" (AWR)") : QString());
 }
 
 QString awrNodeCaption(const RegisteredDatabase& database) {

@@ -53,7 +53,8 @@ std::vector<RegisteredDatabase> registeredAwrConnections(db::DbSession& reposito
 RegisteredDatabase registeredDatabaseFromRow(const db::DbQuery& row, const CredentialCipher& cipher);
 
 // Node captions. `afterApply` gives the caption of a node added by "Apply", which the viewer has
-// always written with ",Version:" and no blank.
+// always written with ",Version:" and no blank. A STATSPACK database of a release that also keeps
+// AWR says so with " (AWR)" at the end.
 QString statspackNodeCaption(const RegisteredDatabase& database, bool afterApply = false);
 QString awrNodeCaption(const RegisteredDatabase& database);
 

@@ -17,6 +17,11 @@ bool isSupportedVersionKey(const QString& key) {
     return supported.contains(key);
 }
 
+bool isAwrVersionKey(const QString& key) {
+    static const QStringList awr = {QStringLiteral("10.1."), QStringLiteral("10.2."), QStringLiteral("11.1.")};
+    return awr.contains(key);
+}
+
 QString statspackPackageName(const QString& key) {
     if (!isSupportedVersionKey(key) && key != QLatin1String("8.1.6")) return {};
     QString digits = key;

@@ -9,6 +9,8 @@ namespace orx {
 QString versionKey(const QString& version);
 // The releases whose STATSPACK databases the viewer opens: 8.1.7 to 11.1.
 bool isSupportedVersionKey(const QString& key);
+// The releases that keep an Automatic Workload Repository besides STATSPACK: 10.1 to 11.1.
+bool isAwrVersionKey(const QString& key);
 // The STATSPACK report package of a version key ("SP920"), empty for a key without one.
 QString statspackPackageName(const QString& key);
 

@@ -3,6 +3,7 @@
 #include "repository/db/db_query.h"
 #include "repository/db/db_statement.h"
 #include "repository/registry/statspack_check.h"
+#include "repository/registry/version_key.h"
 
 namespace orx {
 
@@ -149,7 +150,13 @@ bool DbRegistryModel::testConnection() {
     form.instNum = QString::number(identity.instNum);
     form.hostName = identity.hostName;
     form.version = identity.version;
-    prompts_.message(QStringLiteral("Connection test is successful. STATSPACK utility found."));
+    if (formFilled_) formFilled_();
+    QString found = QStringLiteral("Connection test is successful. STATSPACK utility found.");
+    if (isAwrVersionKey(versionKey(identity.version)))
+        found += QStringLiteral("\rRelease ") + identity.version +
+                 QStringLiteral(" also keeps an Automatic Workload Repository (AWR): register the database as "
+                                "\"STATSPACK and AWR\" to read its AWR reports too.");
+    prompts_.message(found);
     return true;
 }
 

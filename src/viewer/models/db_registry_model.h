@@ -56,6 +56,9 @@ public:
     DbRegistryModel(db::DbSession& repository, std::shared_ptr<const db::Driver> driver, CredentialCipher cipher,
                     PromptService& prompts);
     void setListener(Listener listener) { listener_ = std::move(listener); }
+    // Called when a command has filled fields of the form and before it shows its outcome, so
+    // that the page already shows what the message speaks of.
+    void setFormFilled(std::function<void()> formFilled) { formFilled_ = std::move(formFilled); }
 
     // Showing the page: the list filled, nothing selected, the registration group hidden.
     void show();
@@ -95,6 +98,7 @@ private:
     CredentialCipher cipher_;
     PromptService& prompts_;
     Listener listener_;
+    std::function<void()> formFilled_;
     std::vector<RegistryListEntry> entries_;
     std::vector<DatabaseAlertCount> alerts_;
     std::optional<qint64> selected_;

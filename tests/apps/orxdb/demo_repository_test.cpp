@@ -32,7 +32,8 @@ TEST(DemoRepository, RegistersTheMonitoredDatabasesAndLoadsEveryReportSet) {
     awr.version = "10.2.0.4.0";
     store.create("DB102", awr);
 
-    const DemoRepositoryOptions options{root.path().toStdString(), programFolder.path(), {"DB920", "DB102"}};
+    const DemoRepositoryOptions options{root.path().toStdString(), programFolder.path(), {"DB920", "DB102"},
+                                        programFolder.filePath("spprofile.cfg")};
     buildDemoRepository(options);
     buildDemoRepository(options);  // a second run rebuilds, it does not pile up
 

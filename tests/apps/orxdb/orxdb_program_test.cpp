@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -11,7 +13,20 @@ struct Outcome {
     QString err;
 };
 
-// Runs the built orxdb with `arguments` and `input` on its standard input.
+// Runs the built orxdb with `arguments`, `input` on its standard input and `environment` added.
+Outcome runOrxdb(const QStringList& arguments, const QString& input = {},
+                 const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ORXDB_PROGRAM), arguments);
+    process.write(input.toUtf8());
+    process.closeWriteChannel();
+    process.waitForFinished(300000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+// Runs the built orxdb on an instance "shop" made for each test.
 class OrxdbProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -26,15 +41,7 @@ protected:
         ASSERT_EQ(user.status, 0) << user.err.toStdString();
     }
 
-    Outcome orxdb(const QStringList& arguments, const QString& input = {}) const {
-        QProcess process;
-        process.start(QStringLiteral(ORXDB_PROGRAM), arguments);
-        process.write(input.toUtf8());
-        process.closeWriteChannel();
-        process.waitForFinished(60000);
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-    }
+    Outcome orxdb(const QStringList& arguments, const QString& input = {}) const { return runOrxdb(arguments, input); }
 
     Outcome sql(QStringList arguments, const QString& script) const {
         arguments = QStringList{"sql", "--root", root_.path()} + arguments;
@@ -139,6 +146,40 @@ TEST_F(OrxdbProgramTest, LogonErrorsNeverEchoThePassword) {
     EXPECT_FALSE((wrong.out + wrong.err).contains("Not_The_Pw_1"));
     const Outcome unknown = sql({"clerk/Clerk_Pw_99@NOWHERE"}, "");
     EXPECT_EQ(unknown.err, "ORA-12154: TNS:could not resolve the connect identifier specified\n");
+}
+
+// The demo names each database on standard error as it makes it, then the repository and where
+// the viewer's profile went; the profile is really there and standard output keeps its summary.
+TEST(OrxdbDemo, ReportsEachDatabaseAndTheProfileOnStandardError) {
+    QTemporaryDir root;
+    QTemporaryDir programFolder;
+    ASSERT_TRUE(root.isValid() && programFolder.isValid());
+    QDir().mkpath(programFolder.filePath("SQL"));
+    for (const char* script : {"ORXUser.sql", "ORXTabs.sql"})
+        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("ORX_SHARE") + "/SQL/" + script,
+                                programFolder.filePath(QString("SQL/") + script)));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ORX_HOME", programFolder.path());
+
+    const Outcome demo =
+        runOrxdb({"demo", "--days", "1", "--root", root.path(), "--with-repository"}, {}, environment);
+    ASSERT_EQ(demo.status, 0) << demo.err.toStdString();
+
+    const QString profile = programFolder.filePath("spprofile.cfg");
+    EXPECT_TRUE(QFile::exists(profile));
+    const QStringList expected = {
+        "Making DB817 (8.1.7.4.0, 1 day of hourly snapshots)... done",
+        "Making DB901 (9.0.1.4.0, 1 day of hourly snapshots)... done",
+        "Making DB920 (9.2.0.8.0, 1 day of hourly snapshots)... done",
+        "Making DB101 (10.1.0.5.0, 1 day of hourly snapshots)... done",
+        "Making DB102 (10.2.0.4.0, 1 day of hourly snapshots)... done",
+        "Making DB111 (11.1.0.7.0, 1 day of hourly snapshots)... done",
+        "Making the repository ORXREPO... done",
+        "The viewer's connection profile is saved in " + profile,
+    };
+    EXPECT_EQ(demo.err.split('\n', Qt::SkipEmptyParts), expected);
+    EXPECT_TRUE(demo.out.startsWith("Demo databases in " + root.path())) << demo.out.toStdString();
+    EXPECT_FALSE(demo.out.contains("Making"));
 }
 
 }  // namespace

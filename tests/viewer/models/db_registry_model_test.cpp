@@ -114,7 +114,7 @@ TEST_F(RegistryTest, NewDatabaseIsStoredWithEncipheredPasswordsAndShortVersion) 
     EXPECT_EQ(cipher_.decipher(row.field(QStringLiteral("awr_pwd")).asText()), "syspw");
 
     ASSERT_EQ(added_.size(), 1u);
-    EXPECT_EQ(statspackNodeCaption(added_[0], true), "PROD:1,Version:10.2.,Host:prodhost - STATSPACK Repository DB.");
+    EXPECT_EQ(statspackNodeCaption(added_[0], true), "PROD:1,Version:10.2.,Host:prodhost - STATSPACK Repository DB. (AWR)");
     EXPECT_EQ(registeredStatspackDatabases(*repository_, cipher_).size(), 1u);
     EXPECT_EQ(registeredAwrConnections(*repository_, cipher_).size(), 1u);
     EXPECT_EQ(model_->selectedDbid(), 4242);
@@ -161,11 +161,30 @@ TEST_F(RegistryTest, TestConnectionFillsTheIdentityAndFullVersion) {
     EXPECT_EQ(model_->form.dbid, "4242");
     EXPECT_EQ(model_->form.version, "10.2.0.4.0");
     EXPECT_EQ(model_->form.hostName, "prodhost");
-    EXPECT_EQ(prompts_.lastText(), "Connection test is successful. STATSPACK utility found.");
+    // A 10.2 database keeps AWR as well, and the message says so after the usual sentence.
+    EXPECT_EQ(prompts_.lastText(),
+              "Connection test is successful. STATSPACK utility found.\rRelease 10.2.0.4.0 also keeps an Automatic "
+              "Workload Repository (AWR): register the database as \"STATSPACK and AWR\" to read its AWR reports "
+              "too.");
 
     model_->form.statspackUser = QStringLiteral("scott");
     model_->form.statspackPassword = QStringLiteral("tiger");
     EXPECT_THROW(model_->testConnection(), UserError);
+}
+
+TEST(RegisteredDatabaseCaption, ReleasesThatKeepAwrSaySoAfterTheCaption) {
+    const std::pair<const char*, bool> cases[] = {{"8.1.7", false}, {"9.2.0", false}, {"10.1.", true},
+                                                  {"0.2.0", true},  {"11.1.", true},  {"8.1.6", false}};
+    for (const auto& [version, awr] : cases) {
+        RegisteredDatabase database;
+        database.dbid = 1;
+        database.instNum = 1;
+        database.dbName = "DB";
+        database.version = version;
+        database.hostName = "h";
+        const QString caption = "DB:1, Version:" + QString(version) + ",Host:h - STATSPACK Repository DB.";
+        EXPECT_EQ(statspackNodeCaption(database), awr ? caption + " (AWR)" : caption) << version;
+    }
 }
 
 TEST_F(RegistryTest, DatabaseAlertsCountNewAlertsPerDatabase) {
