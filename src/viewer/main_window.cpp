@@ -88,6 +88,9 @@ void MainWindow::buildFrame() {
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(QStringLiteral("ObjectList"));
     tree_->setHeaderLabel(QStringLiteral("Object List"));
+    // Node captions are long ("... - STATSPACK Repository DB. (AWR)"): they scroll rather than lose their end.
+    tree_->header()->setStretchLastSection(false);
+    tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { openNode(item); });
     connect(tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { openNode(item); });
     tree_->installEventFilter(this);
