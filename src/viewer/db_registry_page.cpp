@@ -107,7 +107,10 @@ DbRegistryPage::DbRegistryPage(DbRegistryModel& model, Guard guard, QWidget* par
     layout->addLayout(left, 1);
     layout->addWidget(registration_, 1, Qt::AlignTop);
 
-    model_.setFormFilled([this] { showForm(); });
+    model_.setFormFilled([this] {
+        showList();
+        showForm();
+    });
     for (auto [field, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
              {dbid_, "DBId"}, {dbName_, "DatabaseName"}, {instNum_, "InstanceNumber"}, {host_, "HostName"},
              {type_, "DatabaseType"}, {version_, "STATSPACKVersion"}, {connStr_, "ConnectString"}})

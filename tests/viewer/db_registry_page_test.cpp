@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace orx::testing {
@@ -50,7 +51,7 @@ protected:
     std::unique_ptr<DbRegistryPage> page_;
 };
 
-TEST_F(DbRegistryPageTest, TestConnectionShowsTheDatabaseBeforeItsSuccessMessage) {
+TEST_F(DbRegistryPageTest, TestAndApplyShowTheDatabaseBeforeTheirSuccessMessages) {
     click(QStringLiteral("New"));
     page_->findChild<QLineEdit*>(QStringLiteral("ConnectString"))->setText(QStringLiteral("PROD"));
     for (QLineEdit* edit : page_->findChildren<QLineEdit*>())
@@ -62,6 +63,17 @@ TEST_F(DbRegistryPageTest, TestConnectionShowsTheDatabaseBeforeItsSuccessMessage
     EXPECT_TRUE(prompts_.lastText().startsWith("Connection test is successful. STATSPACK utility found."));
     EXPECT_EQ(prompts_.fieldsAtMessage.front(),
               (QStringList{"4242", "PROD", "1", "prodhost", "PROD", "10.2.0.4.0"}));
+
+    // "Apply" of the new database: the list shows it and the form its stored version key when the
+    // message says it is saved.
+    prompts_.readFields = [this, readFields = prompts_.readFields] {
+        return readFields() << page_->findChild<QListWidget*>()->currentItem()->text();
+    };
+    click(QStringLiteral("Apply"));
+    ASSERT_EQ(prompts_.fieldsAtMessage.size(), 2);
+    EXPECT_EQ(prompts_.lastText(), "All changes saved to the repository.");
+    EXPECT_EQ(prompts_.fieldsAtMessage.back(),
+              (QStringList{"4242", "PROD", "1", "prodhost", "PROD", "10.2.", "PROD - 10.2. ,prodhost"}));
 }
 
 }  // namespace

@@ -191,6 +191,7 @@ bool DbRegistryModel::apply() {
     }
     session.reset();
     refreshAlerts();
+    if (formFilled_) formFilled_();
     prompts_.message(QStringLiteral("All changes saved to the repository."));
     return true;
 }
