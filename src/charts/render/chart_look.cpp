@@ -40,7 +40,7 @@ const std::vector<std::pair<QString, std::function<ChartLook()>>>& themes() {
     static const std::vector<std::pair<QString, std::function<ChartLook()>>> table = {
         {kOrreryTheme, templateLook},
         {kQtChartsTheme,
-         [] { return lookFrom(kQtChartsTheme, {Qt::white, Qt::black, QColor(0x80, 0x80, 0x80), QColor(0xE0, 0xE0, 0xE0), Qt::black}, "Sans Serif"); }},
+         [] { return lookFrom(kQtChartsTheme, {QColor(0xF4, 0xF4, 0xF4), Qt::black, QColor(0x80, 0x80, 0x80), QColor(0xE0, 0xE0, 0xE0), Qt::black}, "Sans Serif"); }},
         {QStringLiteral("MS Excel"),
          [] { return lookFrom("MS Excel", {Qt::white, Qt::black, Qt::black, QColor(0xBF, 0xBF, 0xBF), Qt::black}, "Arial"); }},
         {QStringLiteral("Classic"),

@@ -3,6 +3,7 @@
 #include "charts/render/chart_document.h"
 
 #include <QPageLayout>
+#include <QRectF>
 
 #include <vector>
 
@@ -10,12 +11,12 @@ class QPagedPaintDevice;
 
 namespace orx::charts {
 
-// Print margins of a chart page in percent of the page: left, top, right, bottom.
-inline constexpr double kPrintMargins[4] = {4, 6, 3, 5};
+// Where each of `count` charts goes on a page of `page` device units: inside the print margins of
+// 4, 6, 3 and 5 percent (left, top, right, bottom), one column in portrait, one row in landscape.
+std::vector<QRectF> printCells(const QSizeF& page, std::size_t count, QPageLayout::Orientation orientation);
 
-// Lays out the charts on one page of the device, in the given orientation, inside the print
-// margins: one column in portrait, one row in landscape, each chart drawn as it looks on screen
-// at `screenSize` and scaled to its share of the page. Main thread only. Returns false when the
+// Lays out the charts on one page of the device in the given orientation (printCells), each chart
+// drawn as it looks on screen at `screenSize` and scaled to its cell. Main thread only. Returns false when the
 // device cannot be painted on (a printer that failed to start).
 bool printCharts(const std::vector<ChartDocument>& charts, QPagedPaintDevice& device, QPageLayout::Orientation orientation,
                  const QSizeF& screenSize);
