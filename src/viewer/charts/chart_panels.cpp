@@ -179,6 +179,8 @@ void ChartPanels::buildLayout() {
     splitter->addWidget(seriesList_);
     splitter->setStretchFactor(0, 4);
     splitter->setStretchFactor(1, 1);
+    // The series list's entries are as wide as its widest title; the chart still gets most room.
+    splitter->setSizes({800, 240});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(toolbar);
