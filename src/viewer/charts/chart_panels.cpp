@@ -283,8 +283,11 @@ void ChartPanels::onSeriesItemChanged(QListWidgetItem* item) {
 
 void ChartPanels::onSeriesSelectionClicked() {
     const QStringList names = selectedSeries();
-    for (const charts::ChartSeries& series : activeView()->document().series)
-        if (!names.isEmpty() && series.name == names.last()) actions_.at(QStringLiteral("Series Marks Visible"))->setChecked(series.marksVisible);
+    // "Series Marks Visible" shows the marks of the series clicked last.
+    if (QListWidgetItem* clicked = seriesList_->currentItem())
+        for (const charts::ChartSeries& series : activeView()->document().series)
+            if (series.name == clicked->data(Qt::UserRole).toString())
+                actions_.at(QStringLiteral("Series Marks Visible"))->setChecked(series.marksVisible);
     emit seriesClicked(activePanel(), names);
 }
 
@@ -344,7 +347,10 @@ void ChartPanels::resetToDefaultTheme() {
 
 void ChartPanels::forgetSettings() {
     if (!prompts_.confirm(QStringLiteral("Are you sure?"))) return;
-    if (!settingsPath_.isEmpty()) QFile::remove(settingsPath_);
+    QFile settings(settingsPath_);
+    if (!settingsPath_.isEmpty() && settings.exists() && !settings.remove())
+        prompts_.message(QStringLiteral("Cannot delete ") + settingsPath_ + QStringLiteral(": ") + settings.errorString(),
+                         PromptKind::Error);
     applyThemeToActive(theme_);
 }
 

@@ -134,6 +134,23 @@ TEST_F(ChartPanelsTest, ItemCommandsAskThePageWithTheSelectedSeries) {
     EXPECT_EQ(removed.size(), 1) << "nothing selected, nothing to remove";
 }
 
+TEST_F(ChartPanelsTest, ClickingASeriesReportsTheSelectionAndShowsItsMarks) {
+    charts::ChartDocument document = twoSeries();
+    document.series[1].marksVisible = true;
+    panels.setDocument("Chart1", document);
+    QSignalSpy clicked(&panels, &ChartPanels::seriesClicked);
+    const auto click = [this](int row, Qt::KeyboardModifiers modifiers) {
+        QTest::mouseClick(list().viewport(), Qt::LeftButton, modifiers, list().visualItemRect(list().item(row)).center());
+    };
+    click(1, {});
+    EXPECT_TRUE(panels.action("Series Marks Visible")->isChecked());
+    click(0, Qt::ControlModifier);
+    EXPECT_FALSE(panels.action("Series Marks Visible")->isChecked());
+    ASSERT_EQ(clicked.size(), 2);
+    EXPECT_EQ(clicked.at(0), (QList<QVariant>{"Chart1", QStringList{"SerChart12"}}));
+    EXPECT_EQ(clicked.at(1), (QList<QVariant>{"Chart1", QStringList{"SerChart11", "SerChart12"}}));
+}
+
 TEST_F(ChartPanelsTest, FunctionsWithoutSelectionSayWhatIsMissing) {
     QSignalSpy functions(&panels, &ChartPanels::seriesFunctionRequested);
     struct Case {
