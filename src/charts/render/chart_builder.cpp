@@ -1,0 +1,286 @@
+#include "charts/render/chart_builder.h"
+
+#include <QAreaSeries>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace orx::charts {
+namespace {
+
+// Qt Charts cuts a category label to the width between two labels, even when the label is turned
+// upright, so long series show only every so many labels.
+constexpr int kMostBottomLabels = 24;
+// Area series are drawn 70 % transparent so that series behind them stay visible.
+constexpr int kAreaAlpha = 77;
+
+QColor seriesColor(const ChartSeries& series, std::size_t index) {
+    static const QList<QColor> palette = {QColor(0xE0, 0x40, 0x40), QColor(0x30, 0x80, 0x30), QColor(0x40, 0x40, 0xE0),
+                                          QColor(0xC0, 0x80, 0x00), QColor(0x80, 0x20, 0x90), QColor(0x00, 0x90, 0x90)};
+    if (series.color.isValid()) return series.color;
+    return palette.at(static_cast<qsizetype>(index % static_cast<std::size_t>(palette.size())));
+}
+
+QColor pointColor(const ChartPoint& point, const QColor& fallback) { return point.color.value_or(fallback); }
+
+// A stretch of consecutive points with values and one colour; `first` is the index of its first
+// point in the chart series.
+struct Run {
+    std::size_t first = 0;
+    std::vector<double> values;
+    QColor color;
+};
+
+std::vector<Run> runsOf(const ChartSeries& series, const QColor& color) {
+    std::vector<Run> runs;
+    bool open = false;
+    for (std::size_t i = 0; i < series.points.size(); ++i) {
+        const ChartPoint& point = series.points[i];
+        if (!point.value) {
+            open = false;
+            continue;
+        }
+        const QColor runColor = pointColor(point, color);
+        if (open && runs.back().color != runColor) {
+            // The new colour starts where the old one ends, so that the line stays unbroken.
+            runs.push_back({i - 1, {runs.back().values.back()}, runColor});
+        } else if (!open) {
+            runs.push_back({i, {}, runColor});
+        }
+        runs.back().values.push_back(*point.value);
+        open = true;
+    }
+    return runs;
+}
+
+void applyMarks(QXYSeries& qtSeries, const Run& run, const MarksLook& marks, bool visible) {
+    qtSeries.setPointLabelsVisible(visible);
+    if (!visible) return;
+    qtSeries.setPointLabelsFormat(QStringLiteral("@yPoint"));
+    qtSeries.setPointLabelsFont(marks.font);
+    qtSeries.setPointLabelsColor(marks.textColor);
+    qtSeries.setPointLabelsClipping(false);
+    const auto every = static_cast<std::size_t>(std::max(1, marks.everyNthPoint));
+    for (std::size_t i = 0; i < run.values.size(); ++i)
+        if ((run.first + i) % every != 0)
+            qtSeries.setPointConfiguration(static_cast<int>(i), QXYSeries::PointConfiguration::LabelVisibility, false);
+}
+
+std::unique_ptr<QLineSeries> lineOf(const Run& run) {
+    auto line = std::make_unique<QLineSeries>();
+    for (std::size_t i = 0; i < run.values.size(); ++i) line->append(static_cast<qreal>(run.first + i), run.values[i]);
+    return line;
+}
+
+// The Qt series of one line or area chart series, one per run.
+QList<QAbstractSeries*> xySeries(const ChartSeries& series, const QColor& color, const MarksLook& marks) {
+    QList<QAbstractSeries*> result;
+    for (const Run& run : runsOf(series, color)) {
+        std::unique_ptr<QLineSeries> line = lineOf(run);
+        if (series.type == SeriesType::Area) {
+            auto area = std::make_unique<QAreaSeries>();
+            QColor fill = run.color;
+            fill.setAlpha(kAreaAlpha);
+            area->setBrush(fill);
+            area->setPen(Qt::NoPen);
+            area->setPointLabelsVisible(series.marksVisible);
+            area->setPointLabelsFont(marks.font);
+            area->setPointLabelsColor(marks.textColor);
+            area->setPointLabelsFormat(QStringLiteral("@yPoint"));
+            area->setUpperSeries(line.release());
+            result.append(area.release());
+            continue;
+        }
+        line->setPen(QPen(run.color, 2));
+        // A lone point has no segment to show it.
+        line->setPointsVisible(run.values.size() == 1);
+        applyMarks(*line, run, marks, series.marksVisible);
+        result.append(line.release());
+    }
+    return result;
+}
+
+QList<QAbstractSeries*> barSeries(const ChartSeries& series, const QColor& color, const MarksLook& marks) {
+    auto set = std::make_unique<QBarSet>(series.title);
+    // A gap gets no bar: a zero-height bar keeps the following bars at their own snapshots.
+    for (const ChartPoint& point : series.points) set->append(point.value.value_or(0.0));
+    set->setColor(color);
+    set->setPen(Qt::NoPen);
+    set->setLabelFont(marks.font);
+    set->setLabelColor(marks.textColor);
+    auto bars = std::make_unique<QBarSeries>();
+    bars->setBarWidth(0.5);
+    bars->setLabelsVisible(series.marksVisible);
+    bars->setLabelsFormat(QStringLiteral("@value"));
+    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    bars->append(set.release());
+    return {bars.release()};
+}
+
+QList<QAbstractSeries*> pieSeries(const ChartSeries& series, const QColor& color, const MarksLook& marks) {
+    auto pie = std::make_unique<QPieSeries>();
+    int n = 0;
+    for (const ChartPoint& point : series.points) {
+        if (!point.value || *point.value <= 0) continue;
+        auto* slice = pie->append(point.label.isEmpty() ? QString::number(*point.value) : point.label, *point.value);
+        slice->setColor(point.color.value_or(color.lighter(100 + 15 * (n++ % 6))));
+        slice->setPen(QPen(Qt::white, 1));
+        slice->setLabelVisible(series.marksVisible);
+        slice->setLabelFont(marks.font);
+        slice->setLabelColor(marks.textColor);
+    }
+    return {pie.release()};
+}
+
+QList<QAbstractSeries*> qtSeriesFor(const ChartSeries& series, const QColor& color, const MarksLook& marks) {
+    switch (series.type) {
+        case SeriesType::Bar: return barSeries(series, color, marks);
+        case SeriesType::Pie: return pieSeries(series, color, marks);
+        case SeriesType::Area:
+        case SeriesType::Line: break;
+    }
+    return xySeries(series, color, marks);
+}
+
+// The labels of the longest series, thinned to a readable number; labels must be unique on a
+// category axis, so repeated ones get invisible zero-width suffixes.
+void fillBottomLabels(QCategoryAxis& axis, const ChartDocument& document) {
+    const ChartSeries* longest = nullptr;
+    for (const ChartSeries& series : document.series)
+        if (series.type != SeriesType::Pie && (!longest || series.points.size() > longest->points.size())) longest = &series;
+    if (!longest) return;
+    const std::size_t count = longest->points.size();
+    const std::size_t step = std::max<std::size_t>(1, (count + kMostBottomLabels - 1) / kMostBottomLabels);
+    QStringList used;
+    for (std::size_t i = 0; i < count; i += step) {
+        QString label = longest->points[i].label;
+        if (label.isEmpty()) continue;
+        while (used.contains(label)) label += QChar(0x200B);
+        used.append(label);
+        axis.append(label, static_cast<qreal>(i));
+    }
+}
+
+struct ValueRange {
+    double low = 0;
+    double high = 0;
+    std::size_t points = 0;
+    bool bars = false;
+};
+
+ValueRange valueRange(const ChartDocument& document) {
+    ValueRange range;
+    for (const ChartSeries& series : document.series) {
+        if (series.type == SeriesType::Pie || !series.visible) continue;
+        range.points = std::max(range.points, series.points.size());
+        range.bars = range.bars || series.type == SeriesType::Bar;
+        for (const ChartPoint& point : series.points) {
+            if (!point.value) continue;
+            range.low = std::min(range.low, *point.value);
+            range.high = std::max(range.high, *point.value);
+        }
+    }
+    if (range.high <= range.low) range.high = range.low + 1;
+    return range;
+}
+
+void styleAxis(QAbstractAxis& axis, const ChartLook& look) {
+    axis.setLinePenColor(look.axisColor);
+    axis.setLabelsColor(look.textColor);
+    axis.setLabelsFont(look.axisFont);
+    axis.setTitleBrush(look.textColor);
+    axis.setTitleFont(look.axisFont);
+    axis.setGridLineVisible(look.gridLines);
+    axis.setGridLinePen(QPen(look.gridColor, 1, Qt::DotLine));
+    axis.setMinorGridLineVisible(false);
+}
+
+void addAxes(QChart& chart, const ChartDocument& document, const QList<QAbstractSeries*>& xy) {
+    const ChartLook& look = document.look;
+    const ValueRange range = valueRange(document);
+
+    auto bottom = std::make_unique<QCategoryAxis>();
+    styleAxis(*bottom, look);
+    bottom->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    bottom->setTitleText(look.bottomAxisTitle);
+    bottom->setLabelsAngle(-look.bottomLabelAngle);
+    const double last = range.points > 0 ? static_cast<double>(range.points - 1) : 0.0;
+    const double pad = range.bars || range.points < 2 ? 0.5 : 0.0;
+    bottom->setRange(-pad, last + pad);
+    fillBottomLabels(*bottom, document);
+    bottom->setVisible(look.bottomAxisVisible);
+
+    auto left = std::make_unique<QValueAxis>();
+    styleAxis(*left, look);
+    left->setMinorTickCount(0);
+    left->setRange(range.low, range.high * 1.05);
+    left->applyNiceNumbers();
+    left->setLabelFormat(QStringLiteral("%.10g"));
+
+    chart.addAxis(bottom.get(), Qt::AlignBottom);
+    chart.addAxis(left.get(), Qt::AlignLeft);
+    for (QAbstractSeries* series : xy) {
+        series->attachAxis(bottom.get());
+        series->attachAxis(left.get());
+    }
+    bottom.release();
+    left.release();
+}
+
+void styleChart(QChart& chart, const ChartDocument& document) {
+    const ChartLook& look = document.look;
+    chart.setTitle(document.title);
+    chart.setTitleFont(look.titleFont);
+    chart.setTitleBrush(look.titleColor);
+    chart.setBackgroundBrush(look.background);
+    chart.setBackgroundPen(QPen(look.axisColor, 1));
+    chart.setBackgroundRoundness(0);
+    // Qt Charts draws no 3D: the flag gives the chart a raised, shadowed look instead.
+    chart.setDropShadowEnabled(look.view3D);
+    chart.setAnimationOptions(QChart::NoAnimation);
+    chart.legend()->setVisible(look.legendVisible);
+    chart.legend()->setAlignment(Qt::AlignBottom);
+    chart.legend()->setLabelColor(look.textColor);
+    chart.legend()->setFont(look.axisFont);
+}
+
+}  // namespace
+
+std::unique_ptr<QChart> buildChart(const ChartDocument& document) {
+    auto chart = std::make_unique<QChart>();
+    styleChart(*chart, document);
+    QList<QAbstractSeries*> xy;
+    for (std::size_t i = 0; i < document.series.size(); ++i) {
+        const ChartSeries& series = document.series[i];
+        const QList<QAbstractSeries*> drawn = qtSeriesFor(series, seriesColor(series, i), document.look.marks);
+        for (qsizetype run = 0; run < drawn.size(); ++run) {
+            QAbstractSeries* qtSeries = drawn.at(run);
+            qtSeries->setObjectName(series.name);
+            qtSeries->setName(series.title);
+            chart->addSeries(qtSeries);
+            qtSeries->setVisible(series.visible);
+            if (qtSeries->type() != QAbstractSeries::SeriesTypePie) xy.append(qtSeries);
+            const bool legendEntry = run == 0 && series.visible;
+            if (qtSeries->type() != QAbstractSeries::SeriesTypePie)
+                for (QLegendMarker* marker : chart->legend()->markers(qtSeries)) marker->setVisible(legendEntry);
+        }
+    }
+    if (!xy.isEmpty()) addAxes(*chart, document, xy);
+    return chart;
+}
+
+QList<QAbstractSeries*> qtSeriesOf(const QChart& chart, const QString& name) {
+    QList<QAbstractSeries*> result;
+    for (QAbstractSeries* series : chart.series())
+        if (series->objectName() == name) result.append(series);
+    return result;
+}
+
+}  // namespace orx::charts
