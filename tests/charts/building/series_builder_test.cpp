@@ -1,4 +1,5 @@
 #include "charts/building/series_builder.h"
+#include "reports/execution/sql_statistics_scratch.h"
 
 #include "charted_history.h"
 
@@ -188,6 +189,39 @@ TEST_F(OwnReportTest, LabelsThePointFromItsEndSnapshot) {
         ASSERT_EQ(built.size(), 1u);
         EXPECT_EQ(built.front().series.points.at(0).label, c.label);
     }
+}
+
+TEST_F(OwnReportTest, FillsTheSqlScratchTableWithTheChartedStatementForEachPair) {
+    const SnapshotInterval interval = lastSnapshots(5);
+    const qint64 hash = testing::ReportHistory::number(
+        history_.session(), QStringLiteral("select old_hash_value from (select old_hash_value from stats$sql_summary "
+                                           "where snap_id = %1 order by buffer_gets desc) where rownum = 1")
+                                .arg(interval.finish));
+    ChartItem gets = item(QStringLiteral("select old_hash_value HashValue, delta_buffer_gets \"Gets\" from STATS$TEMP_SQLSTATS"));
+    gets.referenceField = QStringLiteral("HASHVALUE");
+    gets.referenceValue = QString::number(hash);
+    const auto built = SeriesBuilder(history_.session()).build({gets}, {kChart, history_.entry(), false, interval, {}});
+    ASSERT_EQ(built.size(), 1u);
+    const auto& points = built.front().series.points;
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_LE(testing::ReportHistory::number(history_.session(), QStringLiteral("select count(*) from stats$temp_sqlstats")), 1)
+        << "the charting fill keeps the charted statement only";
+
+    const auto& snapshots = history_.snapshots();
+    const std::size_t first = snapshots.size() - 5;
+    int valued = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        reports::SqlStatisticsScratch(history_.session())
+            .prepare(history_.entry(), snapshots[first + i].snapId, snapshots[first + i + 1].snapId);
+        db::DbQuery all(history_.session());
+        all.setSql(QStringLiteral("select delta_buffer_gets from stats$temp_sqlstats where old_hash_value = :h"));
+        all.setInteger(QStringLiteral("h"), hash);
+        all.open();
+        const std::optional<double> expected = all.eof() ? std::nullopt : std::optional<double>(all.field(0).asNumber());
+        EXPECT_EQ(points[i].value, expected) << i;
+        valued += expected.has_value();
+    }
+    EXPECT_GT(valued, 0);
 }
 
 }  // namespace
