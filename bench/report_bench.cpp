@@ -1,76 +1,13 @@
-#include "prompt/scripted_prompts.h"
-#include "reports/catalogue/report_set_catalogue.h"
+#include "report_database.h"
 #include "reports/execution/report_execution.h"
 #include "reports/grid/report_grid_model.h"
-#include "repository/db/db_query.h"
-#include "repository/packages/package_step.h"
-#include "../tests/support/report_repository.h"
-#include "../tests/support/workload_instance.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace orx;
-
-constexpr int kChartedPairs = 168;
-
-// A 10.2 database with a week and a bit of hourly STATSPACK and AWR history and its report packages,
-// made once for all benchmarks; sessions connect the way the viewer's do.
-class ReportDatabase {
-public:
-    static ReportDatabase& instance() {
-        static ReportDatabase database;
-        return database;
-    }
-
-    db::DbSession& session(bool awr) { return awr ? *awr_ : *statspack_; }
-    db::DbSession& repository() { return *repository_; }
-    qint64 lastSnapshot(bool awr) {
-        db::DbQuery query(session(awr));
-        query.setSql(awr ? QStringLiteral("select max(snap_id) from dba_hist_snapshot")
-                         : QStringLiteral("select max(snap_id) from stats$snapshot"));
-        query.open();
-        return query.field(0).asInteger();
-    }
-    static constexpr qint64 kDbid = 1020004001;
-
-private:
-    ReportDatabase() {
-        orx::testing::createWorkloadInstance(root_.path().toStdString(),
-                                             {"BENCH", "10.2.0.4.0", kDbid, kChartedPairs + 4});
-        statspack_ = connect(QStringLiteral("perfstat/perfstat@BENCH"), false);
-        awr_ = connect(QStringLiteral("sys/sys@BENCH"), true);
-        orx::testing::createReportRepository(root_.path().toStdString());
-        repository_ = orx::testing::openSession(root_.path().toStdString(), QStringLiteral("orx/orx@REPO"));
-    }
-
-
-    std::unique_ptr<db::DbSession> connect(const QString& logon, bool awr) {
-        const QString programFolder = qEnvironmentVariable("ORX_SHARE");
-        return orx::testing::openSession(root_.path().toStdString(), logon,
-                                         awr ? PackageStep::awrHandler(programFolder, prompts_)
-                                             : PackageStep::statspackHandler(programFolder, prompts_));
-    }
-
-    QTemporaryDir root_;
-    ScriptedPrompts prompts_;
-    std::unique_ptr<db::DbSession> statspack_;
-    std::unique_ptr<db::DbSession> awr_;
-    std::unique_ptr<db::DbSession> repository_;
-};
-
-QString reportSql(const char* title, bool awr) {
-    for (const reports::PrebuiltReport& report : reports::prebuiltReportSet(QStringLiteral("10.2."), awr)->reports)
-        if (report.title == QLatin1String(title)) return report.query;
-    throw std::runtime_error(title);
-}
-
-void bindInterval(db::DbQuery& query, qint64 begin, qint64 end) {
-    orx::testing::bindInterval(query, {ReportDatabase::kDbid, 1, begin, end});
-}
+using namespace orx::bench;
 
 // One run of a report over the last snapshot pair, as the report page opens it.
 void runReport(benchmark::State& state, const char* title, bool awr) {
@@ -123,30 +60,10 @@ void chartStatistic(benchmark::State& state, const char* title, const char* stat
     ReportDatabase& database = ReportDatabase::instance();
     const QString sql = reportSql(title, awr);
     const qint64 last = database.lastSnapshot(awr);
-    QString keyColumn;
-    {
-        db::DbQuery probe(database.session(awr));
-        probe.setSql(sql);
-        bindInterval(probe, last - 1, last);
-        probe.open();
-        keyColumn = probe.fieldName(0);
-    }
+    const QString keyColumn = firstColumnName(database.session(awr), sql, last);
     double sum = 0;
     int points = 0;
-    for (auto _ : state) {
-        points = 0;
-        for (qint64 end = last - kChartedPairs + 1; end <= last; ++end) {
-            db::DbQuery query(database.session(awr));
-            query.setSql(sql);
-            query.addCondition(keyColumn + QStringLiteral(" = :RefParam"));
-            bindInterval(query, end - 1, end);
-            query.setText(QStringLiteral("RefParam"), QLatin1String(statistic));
-            query.open();
-            if (query.eof()) continue;
-            sum += query.field(1).asNumber();
-            ++points;
-        }
-    }
+    for (auto _ : state) points = runRestricted(database.session(awr), sql, keyColumn, QLatin1String(statistic), last, sum);
     benchmark::DoNotOptimize(sum);
     state.counters["runs"] = kChartedPairs;
     state.counters["points"] = points;

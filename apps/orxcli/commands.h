@@ -12,5 +12,6 @@ int databasesCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int snapshotsCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int reportsCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int reportCommand(RepositoryAccess& access, const cli::Arguments& arguments);
+int chartCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 
 }  // namespace orx::orxcli

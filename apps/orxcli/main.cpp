@@ -33,6 +33,13 @@ const std::map<QString, CommandSpec>& commands() {
            QStringLiteral("--day"), QStringLiteral("--format"), QStringLiteral("--out")},
           {QStringLiteral("--awr"), QStringLiteral("--today"), QStringLiteral("--startup")},
           {QStringLiteral("--days-ago")}}},
+        {QStringLiteral("chart"),
+         {chartCommand,
+          {QStringLiteral("--db"), QStringLiteral("--title"), QStringLiteral("--column"), QStringLiteral("--ref"),
+           QStringLiteral("--begin"), QStringLiteral("--end"), QStringLiteral("--day"), QStringLiteral("--average"),
+           QStringLiteral("--out")},
+          {QStringLiteral("--awr"), QStringLiteral("--today"), QStringLiteral("--startup")},
+          {QStringLiteral("--days-ago")}}},
     };
     return table;
 }
@@ -45,6 +52,11 @@ const char* const kUsage =
     "                                     (times as yyyy-mm-dd hh24:mi:ss; SNAP_LEVEL empty for AWR)\n"
     "  reports --db DB [--awr]            CSV: CATEGORY,SEQ,TITLE of the database's release and kind\n"
     "  report --db DB [--awr] --title TITLE INTERVAL [--format csv|text|html|doc] [--out FILE]\n"
+    "  chart --db DB [--awr] --title TITLE --column COLUMN --ref VALUE INTERVAL\n"
+    "        [--average hour|weekday|month] [--out FILE.csv]\n"
+    "                                     CSV: BEGIN_SNAP,END_SNAP,END_TIME,VALUE per snapshot pair of\n"
+    "                                     the report row whose first column is VALUE (empty VALUE: a gap);\n"
+    "                                     with --average, BUCKET,VALUE\n"
     "INTERVAL: --begin SNAP_ID --end SNAP_ID | --today | --startup | --day YYYY-MM-DD\n"
     "          | --days-ago FROM TO\n"
     "DB: the key the viewer shows (DBNAME:INSTANCE_NUMBER) or the registered connection's name\n"

@@ -195,6 +195,97 @@ TEST_F(OrxcliProgramTest, RefusesBadUseWithTheUsageAndFailuresWithOneLine) {
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: orxcli")));
 }
 
+TEST_F(OrxcliProgramTest, ChartsAStatisticWithTheSysstatDeltasPerPairAndAGapAcrossTheRestart) {
+    const qint64 restart = number(QStringLiteral(
+        "select min(snap_id) from stats$snapshot where startup_time = (select max(startup_time) from stats$snapshot)"));
+    const QString csv = out_.filePath(QStringLiteral("user_calls.csv"));
+    const Outcome run = orxcli({"chart", "--db", "DB102", "--title", "Instance Activity Statistics", "--column", "total",
+                                "--ref", "user calls", "--begin", QString::number(restart - 3), "--end",
+                                QString::number(restart + 3), "--out", csv});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto rows = readCsv(QString::fromUtf8(file.readAll()));
+
+    auto database = ReportHistory::instance().database(false);
+    db::DbQuery history(*database);
+    history.setSql(QStringLiteral("select s.snap_id, s.startup_time, v.value, to_char(s.snap_time, 'yyyy-mm-dd hh24:mi:ss') "
+                                  "from stats$snapshot s, stats$sysstat v where v.snap_id = s.snap_id "
+                                  "and v.dbid = s.dbid and v.instance_number = s.instance_number and v.name = 'user calls' "
+                                  "and s.snap_id between :b and :e order by s.snap_id"));
+    history.setInteger(QStringLiteral("b"), restart - 3);
+    history.setInteger(QStringLiteral("e"), restart + 3);
+    history.open();
+    std::vector<QStringList> expected{{"BEGIN_SNAP", "END_SNAP", "END_TIME", "VALUE"}};
+    QDateTime startup = history.field(1).asDateTime();
+    qint64 previous = history.field(2).asInteger();
+    for (history.next(); !history.eof(); history.next()) {
+        const qint64 value = history.field(2).asInteger();
+        const bool restarted = history.field(1).asDateTime() != startup;
+        const qint64 snap = history.field(0).asInteger();
+        expected.push_back({QString::number(snap - 1), QString::number(snap), history.field(3).asText(),
+                            restarted || value < previous ? QString() : QString::number(value - previous)});
+        startup = history.field(1).asDateTime();
+        previous = value;
+    }
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(rows.at(3).at(3), QString()) << "the pair across the restart";
+
+    const Outcome hourly = orxcli({"chart", "--db", "DB102", "--title", "Instance Activity Statistics", "--column", "Total",
+                                   "--ref", "user calls", "--startup", "--average", "hour"});
+    ASSERT_EQ(hourly.status, 0) << hourly.err.toStdString();
+    const auto buckets = readCsv(hourly.out);
+    ASSERT_EQ(buckets.size(), 25u);
+    EXPECT_EQ(buckets.front(), QStringList({"BUCKET", "VALUE"}));
+    EXPECT_EQ(buckets.at(1).at(0), QStringLiteral("0:00"));
+    EXPECT_EQ(buckets.at(24).at(0), QStringLiteral("23:00"));
+}
+
+TEST_F(OrxcliProgramTest, ChartRefusesWhatItCannotFind) {
+    struct Case {
+        QStringList options;
+        int status;
+        const char* error;
+    };
+    const QString out = out_.filePath(QStringLiteral("never.csv"));
+    const auto [begin, end] = oneStartupInterval();
+    const QStringList interval{"--begin", QString::number(begin), "--end", QString::number(end)};
+    const Case cases[] = {
+        {{"--title", "No Such Report", "--column", "Total", "--ref", "user calls", "--out", out}, 1,
+         "orxcli: no STATSPACK report \"No Such Report\" for release 10.2."},
+        {{"--title", "Instance Activity Statistics", "--column", "Totals", "--ref", "user calls", "--out", out}, 1,
+         "orxcli: no column \"Totals\" in report \"Instance Activity Statistics\""},
+        {{"--title", "Instance Activity Statistics", "--column", "Description", "--ref", "user calls", "--out", out}, 1,
+         "orxcli: column \"Description\" of report \"Instance Activity Statistics\" holds no numbers"},
+        {{"--title", "Instance Activity Statistics", "--column", "Total", "--ref", "no such statistic", "--out", out}, 1,
+         "orxcli: no row \"no such statistic\" in report \"Instance Activity Statistics\""},
+        {{"--title", "Instance Activity Statistics", "--column", "Total", "--ref", "user calls", "--out",
+          out_.filePath(QStringLiteral("chart.png"))},
+         1, "orxcli: cannot write a chart to "},
+        {{"--title", "Instance Activity Statistics", "--column", "Total", "--ref", "user calls", "--average", "year"}, 2, ""},
+        {{"--title", "Instance Activity Statistics", "--column", "Total"}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        const QStringList arguments = QStringList{"chart", "--db", "DB102"} + c.options + interval;
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const Outcome run = orxcli(arguments);
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+        if (c.status == 1) {
+            EXPECT_TRUE(run.err.startsWith(QString::fromUtf8(c.error))) << run.err.toStdString();
+        } else {
+            EXPECT_TRUE(run.err.contains(QStringLiteral("usage: orxcli"))) << run.err.toStdString();
+        }
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(out));
+    const Outcome reversed = orxcli({"chart", "--db", "DB102", "--title", "Instance Activity Statistics", "--column", "Total",
+                                     "--ref", "user calls", "--begin", QString::number(end), "--end", QString::number(begin)});
+    EXPECT_EQ(reversed.status, 1);
+    EXPECT_TRUE(reversed.err.startsWith(QStringLiteral(
+        "orxcli: Invalid snapshot interval specified. Start snapshot must be less than finish snapshot.")))
+        << reversed.err.toStdString();
+}
+
 TEST_F(OrxcliProgramTest, ADatabaseErrorOfTheReportExitsWithItsOracleText) {
     auto repository = ReportHistory::instance().repository();
     ReportHistory::execute(*repository,

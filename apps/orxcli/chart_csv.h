@@ -1,0 +1,18 @@
+#pragma once
+
+#include "charts/building/snapshot_pairs.h"
+#include "charts/model/chart_series.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+namespace orx::orxcli {
+
+// CSV lines end in CR LF as every export of the programs does.
+// BEGIN_SNAP,END_SNAP,END_TIME,VALUE: one row per pair and point, an empty VALUE for a gap.
+QByteArray pairSeriesCsv(const std::vector<charts::SnapshotPair>& pairs, const charts::ChartSeries& series);
+// BUCKET,VALUE: one row per point of a time-average series.
+QByteArray bucketSeriesCsv(const charts::ChartSeries& series);
+
+}  // namespace orx::orxcli

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace orx::orxcli {
+
+class MonitoredHistory;
+class RepositoryAccess;
+
+// The id of the report of the database's release and kind with this title, matched exactly first,
+// then without regard to case; CliError when there is none.
+qint64 reportId(RepositoryAccess& access, const MonitoredHistory& history, const QString& title);
+// Writes a command's result to the file, or to standard output without one.
+void writeOutput(const QByteArray& content, const std::optional<QString>& path);
+
+}  // namespace orx::orxcli
