@@ -1,4 +1,5 @@
 #include "chart_csv.h"
+#include "chart_picture.h"
 #include "cli_error.h"
 #include "commands.h"
 #include "interval_argument.h"
@@ -7,6 +8,7 @@
 #include "repository_access.h"
 #include "charts/building/chart_book.h"
 #include "charts/building/series_builder.h"
+#include "charts/render/picture_formats.h"
 #include "reports/execution/report_execution.h"
 
 namespace orx::orxcli {
@@ -21,11 +23,17 @@ std::optional<charts::AverageKind> averageKind(const cli::Arguments& arguments) 
     throw cli::UsageError("--average takes hour, weekday or month");
 }
 
-// Charts are written as CSV. The renderer's picture formats join here: a path with a picture
-// extension will go to its writer with the chart's series and title instead of being refused.
+QString pictureExtensions() {
+    QStringList extensions;
+    for (const charts::PictureFormat& format : charts::pictureFormats()) extensions.append(format.extension);
+    return extensions.join(QStringLiteral(", "));
+}
+
+// A chart goes out as CSV or as a picture of one of the renderer's formats.
 void refuseOtherOutputs(const std::optional<QString>& path) {
-    if (path && !path->endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
-        throw CliError(QStringLiteral("cannot write a chart to %1: only .csv files can be written").arg(*path));
+    if (path && !path->endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) && !isPicturePath(*path))
+        throw CliError(QStringLiteral("cannot write a chart to %1: write .csv or a picture (%2)")
+                           .arg(*path, pictureExtensions()));
 }
 
 // The cell the command charts: the row whose first cell is `reference`, in the numeric column
@@ -72,11 +80,16 @@ int chartCommand(RepositoryAccess& access, const cli::Arguments& arguments) {
     const QString chart = QStringLiteral("Chart1");
     book.addCells({prepared->report, database, history.isAwr(), table, {cell}}, chart, {false, average}, {});
     const charts::SnapshotInterval snapshots{prepared->interval.begin, prepared->interval.end};
-    const charts::BuildRequest request{chart, database, history.isAwr(), snapshots, {}};
+    // A picture's points carry the end snapshot's time; the CSV reads the pairs themselves.
+    const charts::BuildRequest request{chart, database, history.isAwr(), snapshots, charts::PointLabels{true, false}};
     charts::SeriesBuilder builder(history.session());
     const auto built = average ? builder.buildAverages(book.itemsOf(chart), request) : builder.build(book.itemsOf(chart), request);
     if (built.size() != 1) throw CliError(QStringLiteral("the chart could not be built"));
     const charts::ChartSeries& series = built.front().series;
+    if (out && isPicturePath(*out)) {
+        writeChartPicture(series, series.title, *out);
+        return 0;
+    }
     writeOutput(average ? bucketSeriesCsv(series)
                         : pairSeriesCsv(charts::consecutivePairs(
                                             charts::readChartSnapshots(history.session(), database, history.isAwr(), snapshots)),

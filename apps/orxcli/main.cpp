@@ -1,3 +1,4 @@
+#include "chart_picture.h"
 #include "cli_error.h"
 #include "commands.h"
 #include "repository/db/db_error.h"
@@ -5,9 +6,10 @@
 
 #include "prompt/prompt_service.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <iostream>
+#include <memory>
 #include <map>
 
 namespace {
@@ -53,10 +55,11 @@ const char* const kUsage =
     "  reports --db DB [--awr]            CSV: CATEGORY,SEQ,TITLE of the database's release and kind\n"
     "  report --db DB [--awr] --title TITLE INTERVAL [--format csv|text|html|doc] [--out FILE]\n"
     "  chart --db DB [--awr] --title TITLE --column COLUMN --ref VALUE INTERVAL\n"
-    "        [--average hour|weekday|month] [--out FILE.csv]\n"
+    "        [--average hour|weekday|month] [--out FILE]\n"
     "                                     CSV: BEGIN_SNAP,END_SNAP,END_TIME,VALUE per snapshot pair of\n"
     "                                     the report row whose first column is VALUE (empty VALUE: a gap);\n"
-    "                                     with --average, BUCKET,VALUE\n"
+    "                                     with --average, BUCKET,VALUE; FILE ending .png, .jpg, .bmp,\n"
+    "                                     .gif, .svg or .pdf: a picture of the chart\n"
     "INTERVAL: --begin SNAP_ID --end SNAP_ID | --today | --startup | --day YYYY-MM-DD\n"
     "          | --days-ago FROM TO\n"
     "DB: the key the viewer shows (DBNAME:INSTANCE_NUMBER) or the registered connection's name\n"
@@ -88,10 +91,21 @@ int run(QStringList words) {
     return spec.run(access, arguments);
 }
 
+// Chart pictures are drawn by the chart component, which needs an application with a GUI. Only
+// those runs start one, off any screen: the others stay free of the GUI's start-up and messages.
+std::unique_ptr<QCoreApplication> application(int& argc, char* argv[]) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--out") == 0 && orx::orxcli::isPicturePath(QString::fromLocal8Bit(argv[i + 1]))) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+            return std::make_unique<QApplication>(argc, argv);
+        }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication application(argc, argv);
+    const auto app = application(argc, argv);
     QStringList words = QCoreApplication::arguments();
     words.removeFirst();
     try {

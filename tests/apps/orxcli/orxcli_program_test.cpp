@@ -1,10 +1,12 @@
 #include "repository/credential_cipher.h"
 
 #include "../../support/csv_reader.h"
+#include "../../support/picture_check.h"
 #include "../../support/report_history.h"
-#include "../../support/csv_reader.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -15,8 +17,6 @@
 
 namespace orx {
 namespace {
-
-using testing::readCsv;
 
 using orx::testing::ReportHistory;
 using orx::testing::readCsv;
@@ -241,6 +241,39 @@ TEST_F(OrxcliProgramTest, ChartsAStatisticWithTheSysstatDeltasPerPairAndAGapAcro
     EXPECT_EQ(buckets.at(24).at(0), QStringLiteral("23:00"));
 }
 
+TEST_F(OrxcliProgramTest, ChartPicturesAreWrittenInTheFormatOfTheirExtension) {
+    const auto [begin, end] = oneStartupInterval();
+    const auto chartTo = [&](const QString& name) {
+        const QString path = out_.filePath(name);
+        const Outcome run = orxcli({"chart", "--db", "DB102", "--title", "Instance Activity Statistics", "--column", "Total",
+                                    "--ref", "user calls", "--begin", QString::number(begin), "--end",
+                                    QString::number(end), "--out", path});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        return path;
+    };
+    for (const char* name : {"chart.png", "chart.jpg", "chart.bmp", "chart.gif"}) {
+        SCOPED_TRACE(name);
+        const QString path = chartTo(QString::fromLatin1(name));
+        EXPECT_EQ(QImageReader::imageFormat(path), QFileInfo(path).suffix().toLatin1().replace("jpg", "jpeg"));
+        QImageReader reader(path);
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+        EXPECT_GT(charts::testing::pixelsUnlike(image, image.pixelColor(0, 0)), 2000) << "a blank picture";
+    }
+    QFile svg(chartTo(QStringLiteral("chart.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const charts::testing::SvgContent content = charts::testing::readSvg(svg);
+    EXPECT_TRUE(content.error.isEmpty()) << content.error.toStdString();
+    EXPECT_EQ(content.root, QStringLiteral("svg"));
+    EXPECT_GT(content.shapes, 3);
+    QFile pdf(chartTo(QStringLiteral("chart.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray document = pdf.readAll();
+    EXPECT_TRUE(document.startsWith("%PDF-"));
+    EXPECT_EQ(charts::testing::pdfPageCount(document), 1);
+}
+
 TEST_F(OrxcliProgramTest, ChartRefusesWhatItCannotFind) {
     struct Case {
         QStringList options;
@@ -260,7 +293,7 @@ TEST_F(OrxcliProgramTest, ChartRefusesWhatItCannotFind) {
         {{"--title", "Instance Activity Statistics", "--column", "Total", "--ref", "no such statistic", "--out", out}, 1,
          "orxcli: no row \"no such statistic\" in report \"Instance Activity Statistics\""},
         {{"--title", "Instance Activity Statistics", "--column", "Total", "--ref", "user calls", "--out",
-          out_.filePath(QStringLiteral("chart.png"))},
+          out_.filePath(QStringLiteral("chart.txt"))},
          1, "orxcli: cannot write a chart to "},
         {{"--title", "Instance Activity Statistics", "--column", "Total", "--ref", "user calls", "--average", "year"}, 2, ""},
         {{"--title", "Instance Activity Statistics", "--column", "Total"}, 2, ""},

@@ -1,6 +1,6 @@
 #include "charts/render/chart_html_page.h"
 
-#include "picture_check.h"
+#include "../../support/picture_check.h"
 #include "prompt/prompt_service.h"
 #include "reports/grid/report_export.h"
 #include "sample_chart.h"

@@ -1,5 +1,6 @@
 #include "charts/render/chart_printing.h"
 
+#include "../../support/picture_check.h"
 #include "sample_chart.h"
 
 #include <QFile>
@@ -30,7 +31,7 @@ PrintedPage printToPdf(const QString& path, std::size_t charts, QPageLayout::Ori
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     const QString content = QString::fromLatin1(file.readAll());
     PrintedPage page;
-    page.pages = static_cast<int>(content.count(QRegularExpression("/Type\\s*/Page\\b(?!s)")));
+    page.pages = testing::pdfPageCount(content.toLatin1());
     const QRegularExpressionMatch box = QRegularExpression("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)").match(content);
     page.width = box.captured(1).toDouble();
     page.height = box.captured(2).toDouble();

@@ -1,6 +1,6 @@
 #include "charts/render/main_thread_renderer.h"
 
-#include "picture_check.h"
+#include "../../support/picture_check.h"
 #include "sample_chart.h"
 
 #include <QEventLoop>

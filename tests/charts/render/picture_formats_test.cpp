@@ -1,15 +1,13 @@
 #include "charts/render/picture_formats.h"
 
-#include "picture_check.h"
+#include "../../support/picture_check.h"
 #include "prompt/prompt_service.h"
 #include "sample_chart.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -49,20 +47,11 @@ TEST_F(PictureFormats, GifIsGif89a) {
 TEST_F(PictureFormats, SvgIsWellFormedAndDrawsTheChart) {
     QFile svg(savePicture(chart, kSize, *pictureFormatNamed("SVG"), path("chart")));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&svg);
-    QString root;
-    int shapes = 0;
-    bool titled = false;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-        if (root.isEmpty()) root = xml.name().toString();
-        if (xml.name() == u"path" || xml.name() == u"polyline") ++shapes;
-        if (xml.name() == u"title") titled = xml.readElementText() == "Chart1";
-    }
-    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_EQ(root, "svg");
-    EXPECT_GT(shapes, 3);
-    EXPECT_TRUE(titled);
+    const testing::SvgContent content = testing::readSvg(svg);
+    ASSERT_TRUE(content.error.isEmpty()) << content.error.toStdString();
+    EXPECT_EQ(content.root, "svg");
+    EXPECT_GT(content.shapes, 3);
+    EXPECT_TRUE(content.titles.contains("Chart1"));
 }
 
 TEST_F(PictureFormats, PdfIsOnePageWithContent) {
@@ -70,7 +59,7 @@ TEST_F(PictureFormats, PdfIsOnePageWithContent) {
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QByteArray content = pdf.readAll();
     EXPECT_TRUE(content.startsWith("%PDF-"));
-    EXPECT_EQ(QString::fromLatin1(content).count(QRegularExpression("/Type\\s*/Page\\b(?!s)")), 1);
+    EXPECT_EQ(testing::pdfPageCount(content), 1);
     EXPECT_GT(content.size(), 5000);
 }
 

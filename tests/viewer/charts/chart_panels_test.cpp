@@ -1,6 +1,6 @@
 #include "viewer/charts/chart_panels.h"
 
-#include "../../charts/render/picture_check.h"
+#include "../../support/picture_check.h"
 #include "charts/render/chart_builder.h"
 #include "charts/render/chart_settings_file.h"
 #include "prompt/scripted_prompts.h"
