@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/catalog/sqlite_errors.h"
+
 #include <sqlite3.h>
 
 #include <chrono>
@@ -15,15 +17,17 @@
 
 namespace orx::engine {
 
-// A SQLite failure that has no Oracle meaning of its own (busy writers become ORA-00054 instead).
-class SqliteError : public std::runtime_error {
+// A failed SQLite call under the catalog: to its callers the Oracle error of oracleErrorFor, to the
+// catalog code that handles one SQLite cause itself, the SQLite result code too.
+class SqliteError : public OraError {
 public:
-    SqliteError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+    SqliteError(int sqliteCode, const std::string& message)
+        : OraError(oracleErrorFor(sqliteCode, message)), sqliteCode_(sqliteCode) {}
     // The extended SQLite result code.
-    int code() const { return code_; }
+    int sqliteCode() const { return sqliteCode_; }
 
 private:
-    int code_;
+    int sqliteCode_;
 };
 
 // Throws for any result other than OK, ROW and DONE: ORA-00054 when the database stayed locked by
