@@ -3,6 +3,7 @@
 
 #include "demo_repository.h"
 #include "engine/workload/demo_databases.h"
+#include "repository/passphrase_warning.h"
 #include "repository/program_folder.h"
 
 #include <iostream>
@@ -31,6 +32,8 @@ int demoCommand(const QStringList& words) {
                   << ProgramFolder::path().toStdString() << "\n";
     }
     std::cout << "These are demonstration credentials: do not use them for anything else.\n";
+    if (const QString warning = builtInPassphraseWarningOnce(); !warning.isEmpty())
+        std::cerr << "orxdb: " << warning.toStdString() << '\n';
     return 0;
 }
 

@@ -98,7 +98,7 @@ struct SessionState {
 //   orx_session_user()  the user the session acts as (NULL before a logon)
 //   orx_session_id()    a number unique to this connection within the process (v$session.sid)
 //   orx_logon_time()    day number of the connection's opening
-//   orx_segment_bytes(storage name)  bytes of the pages a table or index occupies
+//   orx_segment_bytes(owner, name)   bytes of the pages a table or index occupies
 class Connection {
 public:
     static std::unique_ptr<Connection> open(const std::filesystem::path& file, const ConnectionOptions& options = {});
@@ -156,7 +156,8 @@ private:
 
 // Quotes an identifier for SQLite: "PERFSTAT.STATS$SNAPSHOT".
 std::string quoteIdentifier(std::string_view name);
-// The SQLite name of a schema object, unquoted: OWNER.NAME.
+// The SQLite name of a schema object, unquoted: OWNER.NAME, lower-case letters marked so that names
+// differing only in case stay apart.
 std::string storageName(std::string_view owner, std::string_view name);
 
 }  // namespace orx::engine

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -51,6 +53,29 @@ TEST_F(OrxdbProgramTest, ListsRestartsAndDropsInstances) {
     EXPECT_EQ(orxdb({"list", "--root", root_.path()}).out, "");
     EXPECT_EQ(orxdb({"frobnicate"}).status, 2);
     EXPECT_EQ(orxdb({"create", "x", "--root", root_.path()}).status, 2) << "the SYS password is required";
+}
+
+// A damaged instance file is named in an ORA- error, and list goes on to the instances beside it.
+TEST_F(OrxdbProgramTest, ADamagedInstanceIsNamedAndTheOthersStillListed) {
+    ASSERT_EQ(orxdb({"create", "aisle", "--sys-password", "pw", "--root", root_.path()}).status, 0);
+    ASSERT_EQ(orxdb({"create", "till", "--sys-password", "pw", "--root", root_.path()}).status, 0);
+    QFile truncated(QDir(root_.path()).filePath("AISLE.orxdb"));
+    ASSERT_TRUE(truncated.resize(3000));
+    QFile garbage(QDir(root_.path()).filePath("TILL.orxdb"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(8192, 'x'));
+    garbage.close();
+
+    const Outcome listed = orxdb({"list", "--root", root_.path()});
+    EXPECT_EQ(listed.out, "SHOP\n");
+    EXPECT_NE(listed.status, 0);
+    for (const char* name : {"AISLE", "TILL"})
+        EXPECT_TRUE(listed.err.contains(QStringLiteral("ORA-01578: ORACLE data block corrupted (instance %1").arg(name)))
+            << listed.err.toStdString();
+
+    const Outcome opened = sql({"sys/pw@aisle", "as", "sysdba"}, "select 1 from dual;\n");
+    EXPECT_NE(opened.status, 0);
+    EXPECT_TRUE(opened.err.contains("(instance AISLE")) << opened.err.toStdString();
 }
 
 TEST_F(OrxdbProgramTest, CsvOutputOfQueriesAndVariables) {
