@@ -1,9 +1,19 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -76,6 +86,43 @@ TEST_F(OrxdbProgramTest, ADamagedInstanceIsNamedAndTheOthersStillListed) {
     const Outcome opened = sql({"sys/pw@aisle", "as", "sysdba"}, "select 1 from dual;\n");
     EXPECT_NE(opened.status, 0);
     EXPECT_TRUE(opened.err.contains("(instance AISLE")) << opened.err.toStdString();
+}
+
+// The peak memory (ru_maxrss, KB) of orxdb run with `arguments`, its input from `script` and its
+// output thrown away; -1 when it could not run or failed.
+long peakKilobytes(const QStringList& arguments, const QString& script) {
+    QTemporaryFile input;
+    if (!input.open()) return -1;
+    input.write(script.toUtf8());
+    input.flush();
+    std::vector<std::string> words{ORXDB_PROGRAM};
+    for (const QString& argument : arguments) words.push_back(argument.toStdString());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, input.fileName().toLocal8Bit().constData(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, ORXDB_PROGRAM, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return usage.ru_maxrss;
+}
+
+// Rows are printed as they come: two million of them fit in a small, fixed amount of memory in
+// both output modes, where holding them all took gigabytes.
+TEST_F(OrxdbProgramTest, PrintsMillionsOfRowsInLittleMemory) {
+    const QString query = QStringLiteral("select level, 'row ' || level from dual connect by level <= 2000000;\n");
+    for (const QStringList& mode : {QStringList{"--csv"}, QStringList{}}) {
+        const long peak = peakKilobytes(QStringList{"sql", "--root", root_.path()} + mode + QStringList{"clerk/Clerk_Pw_99@shop"}, query);
+        EXPECT_GT(peak, 0) << mode.join(' ').toStdString();
+        EXPECT_LT(peak, 200 * 1024) << mode.join(' ').toStdString();
+    }
 }
 
 TEST_F(OrxdbProgramTest, CsvOutputOfQueriesAndVariables) {
