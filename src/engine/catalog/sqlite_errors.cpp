@@ -41,7 +41,8 @@ const std::vector<MessageRule>& messageRules() {
         add(R"(^ORA-(\d{5}): ([\s\S]*))", [](const std::smatch& m) { return OraError(std::stoi(m[1]), m[2]); });
         add(R"(^no such column: (.*))", [](const std::smatch& m) { return OraError::invalidIdentifier(lastPart(m[1])); });
         add(R"(^no such function: (.*))", [](const std::smatch& m) { return OraError::invalidIdentifier(lastPart(m[1])); });
-        add(R"(^no such (table|view|index|savepoint)\b)", fixed(942, "table or view does not exist"));
+        add(R"(^no such (table|view|index)\b)", fixed(942, "table or view does not exist"));
+        add(R"(^no such savepoint: (.*))", [](const std::smatch& m) { return OraError::savepointNotEstablished(m[1]); });
         add(R"(^wrong number of arguments to function|^DISTINCT aggregates must have exactly one argument)",
             fixed(909, "invalid number of arguments"));
         add(R"(^too many arguments on function)", fixed(939, "too many arguments for function"));
