@@ -3,6 +3,7 @@
 
 #include "demo_repository.h"
 #include "engine/workload/demo_databases.h"
+#include "repository/passphrase_warning.h"
 #include "repository/profile_file.h"
 #include "repository/program_folder.h"
 
@@ -52,6 +53,8 @@ int demoCommand(const QStringList& words) {
                   << profile.toStdString() << "\n";
     }
     std::cout << "These are demonstration credentials: do not use them for anything else.\n";
+    if (const QString warning = builtInPassphraseWarningOnce(); !warning.isEmpty())
+        std::cerr << "orxdb: " << warning.toStdString() << '\n';
     return 0;
 }
 

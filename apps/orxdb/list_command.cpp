@@ -2,6 +2,7 @@
 #include "commands.h"
 
 #include "engine/catalog/instance_store.h"
+#include "engine/values/ora_error.h"
 
 #include <iostream>
 
@@ -10,8 +11,19 @@ namespace orx::orxdb {
 int listCommand(const QStringList& words) {
     const Arguments arguments(words, {"--root"}, {});
     if (!arguments.positional().isEmpty()) throw UsageError("list takes no instance name");
-    for (const std::string& name : engine::InstanceStore(instancesRoot(arguments)).list()) std::cout << name << '\n';
-    return 0;
+    const engine::InstanceStore store(instancesRoot(arguments));
+    int status = 0;
+    // One damaged file must not hide the instances beside it: it is named on stderr instead.
+    for (const std::string& name : store.list()) {
+        try {
+            store.open(name);
+            std::cout << name << '\n';
+        } catch (const engine::OraError& error) {
+            std::cerr << "orxdb: " << error.what() << '\n';
+            status = 1;
+        }
+    }
+    return status;
 }
 
 }  // namespace orx::orxdb

@@ -109,30 +109,43 @@ void SqlShell::readBackVariables(const db::DriverCursor& cursor) {
     for (const QString& name : cursor.bindNames()) variables_.assign(name, cursor.bindValue(name));
 }
 
+// Rows go out as they come, never all held: a script's query may return millions. The text
+// layout takes its column widths from the first rows.
 void SqlShell::printRows(db::DriverCursor& cursor) {
+    constexpr std::size_t kWidthSample = 500;
     const std::vector<db::ColumnInfo> columns = cursor.columns();
-    std::vector<QStringList> rows;
-    while (cursor.next()) {
+    const auto readRow = [&cursor, &columns] {
         QStringList row;
         for (int i = 0; i < static_cast<int>(columns.size()); ++i) row.append(displayText(cursor.value(i)));
-        rows.push_back(row);
-    }
+        return row;
+    };
     std::vector<TextColumn> headers;
     for (const db::ColumnInfo& column : columns) headers.push_back({column.name, column.type == db::FieldType::Number});
     if (options_.csv) {
         QStringList names;
         for (const TextColumn& header : headers) names.append(header.header);
         out_ << text::csvLine(names).toStdString() << '\n';
-        for (const QStringList& row : rows) out_ << text::csvLine(row).toStdString() << '\n';
+        while (cursor.next()) out_ << text::csvLine(readRow()).toStdString() << '\n';
         out_.flush();
         return;
     }
-    if (rows.empty()) {
+    std::vector<QStringList> sample;
+    bool more = true;
+    while (sample.size() < kWidthSample && (more = cursor.next())) sample.push_back(readRow());
+    if (sample.empty()) {
         printLine(QStringLiteral("no rows selected\n"));
         return;
     }
-    out_ << textTable(headers, rows).toStdString();
-    printLine(QStringLiteral("\n%1 %2 selected.\n").arg(rows.size()).arg(rows.size() == 1 ? "row" : "rows"));
+    const std::vector<qsizetype> widths = columnWidths(headers, sample);
+    out_ << textTableHeader(headers, widths).toStdString();
+    for (const QStringList& row : sample) out_ << textTableRow(headers, widths, row).toStdString();
+    std::size_t count = sample.size();
+    sample.clear();
+    while (more && cursor.next()) {
+        out_ << textTableRow(headers, widths, readRow()).toStdString();
+        ++count;
+    }
+    printLine(QStringLiteral("\n%1 %2 selected.\n").arg(count).arg(count == 1 ? "row" : "rows"));
 }
 
 void SqlShell::printVariables(const QStringList& names) {

@@ -16,4 +16,10 @@ struct TextColumn {
 
 QString textTable(const std::vector<TextColumn>& columns, const std::vector<QStringList>& rows);
 
+// The same table a row at a time, for results too large to hold: widths taken from some rows
+// (a later, wider value pushes its line out), the headers with their rule, then each row.
+std::vector<qsizetype> columnWidths(const std::vector<TextColumn>& columns, const std::vector<QStringList>& rows);
+QString textTableHeader(const std::vector<TextColumn>& columns, const std::vector<qsizetype>& widths);
+QString textTableRow(const std::vector<TextColumn>& columns, const std::vector<qsizetype>& widths, const QStringList& cells);
+
 }  // namespace orx::orxdb

@@ -3,6 +3,7 @@
 #include "repository/program_folder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -14,6 +15,17 @@ namespace {
 constexpr qsizetype kLengthSize = 4;
 // A Base64 record of any real profile is far below this; a larger length means a damaged file.
 constexpr qint32 kLongestRecord = 1 << 20;
+// Far more than any list of profiles people keep; a larger file is not one to read.
+constexpr qint64 kLargestFile = 1 << 20;
+
+// Why the file at path is no profile list to read (a device, a folder, a huge file), or empty.
+QString unreadableReason(const QString& path) {
+    const QFileInfo info(path);  // follows links, so a link to /dev/zero shows as the device
+    if (!info.isFile()) return QStringLiteral("%1 is not a regular file.").arg(path);
+    if (info.size() > kLargestFile)
+        return QStringLiteral("%1 is too large for a connection profile file (%2 bytes).").arg(path).arg(info.size());
+    return {};
+}
 
 QByteArray record(const ConnectionProfile& profile, const CredentialCipher& cipher) {
     const QByteArray text = cipher.encipher(profile.serialise()).toLatin1();
@@ -29,10 +41,14 @@ QString ProfileFile::defaultPath() { return ProgramFolder::userFilePath(QStringL
 ProfileFile::LoadResult ProfileFile::load(const QString& path, const CredentialCipher& cipher) {
     LoadResult result;
     QFile file(path);
-    if (!file.exists()) {
+    // Qt takes a link to a device for absent; such a link is refused below, never written through.
+    const QFileInfo entry(path);
+    if (!entry.exists() && !entry.isSymLink()) {
         if (!file.open(QIODevice::WriteOnly)) result.problem = QStringLiteral("Cannot create ") + path;
         return result;
     }
+    result.problem = unreadableReason(path);
+    if (!result.problem.isEmpty()) return result;
     if (!file.open(QIODevice::ReadOnly)) {
         result.problem = QStringLiteral("Cannot read ") + path + QStringLiteral(": ") + file.errorString();
         return result;

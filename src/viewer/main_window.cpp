@@ -4,6 +4,7 @@
 #include "repository/credential_cipher.h"
 #include "repository/db/db_error.h"
 #include "repository/db/engine_driver.h"
+#include "repository/passphrase_warning.h"
 #include "repository/profile_file.h"
 #include "repository/program_folder.h"
 #include "viewer/create_schema_page.h"
@@ -71,6 +72,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     connect(clockTimer, &QTimer::timeout, this, &MainWindow::tickClock);
     clockTimer->start(1000);
     tickClock();
+    if (const QString warning = builtInPassphraseWarningOnce(); !warning.isEmpty()) statusBar()->showMessage(warning);
 
     auto* welcome = objects_.create<WelcomeNode>();
     welcomeItem_ = addNode(nullptr, welcome, welcome->text);

@@ -1,4 +1,5 @@
 #include "repository/credential_cipher.h"
+#include "repository/passphrase_warning.h"
 
 #include <QDir>
 #include <QSettings>
@@ -74,6 +75,25 @@ TEST(CredentialCipher, InstallationUsesItsOwnPassphraseWhenSet) {
     }
     EXPECT_EQ(CredentialCipher::installation().encipher("tiger"),
               CredentialCipher(QStringLiteral("site secret 42")).encipher("tiger"));
+    qunsetenv("ORX_HOME");
+}
+
+// The warning comes once, says where the passphrase goes, and stops once the installation has one.
+TEST(CredentialCipher, WarnsOnceWhileTheBuiltInPassphraseIsInUse) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    qputenv("ORX_HOME", home.path().toUtf8());
+    const QString settingsFile = QDir(home.path()).filePath(CredentialCipher::settingsFileName());
+    const QString warning = builtInPassphraseWarning();
+    EXPECT_TRUE(warning.contains("built-in passphrase")) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(settingsFile)) << warning.toStdString();
+    EXPECT_EQ(builtInPassphraseWarningOnce(), warning);
+    EXPECT_EQ(builtInPassphraseWarningOnce(), QString());
+    {
+        QSettings settings(settingsFile, QSettings::IniFormat);
+        settings.setValue(CredentialCipher::passphraseKey(), QStringLiteral("site secret 42"));
+    }
+    EXPECT_EQ(builtInPassphraseWarning(), QString());
     qunsetenv("ORX_HOME");
 }
 

@@ -1,9 +1,12 @@
 #include "repository/profile_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace orx {
 namespace {
@@ -86,6 +89,32 @@ TEST_F(ProfileFileTest, DamagedRecordKeepsTheProfilesBeforeIt) {
         const auto loaded = ProfileFile::load(path(), cipher);
         EXPECT_EQ(loaded.profiles, profiles.mid(0, 2));
         EXPECT_TRUE(loaded.problem.contains("profile 3")) << loaded.problem.toStdString();
+    }
+}
+
+// A file that never ends (a link to /dev/zero), a folder or a file of many megabytes is refused
+// with a message instead of being read without end.
+TEST_F(ProfileFileTest, RefusesWhatIsNoProfileList) {
+    struct Case { const char* why; std::function<void(const QString&)> make; const char* problem; };
+    const Case cases[] = {
+        {"a link to the zero device", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); },
+         "is not a regular file"},
+        {"a folder", [](const QString& p) { QDir().mkdir(p); }, "is not a regular file"},
+        {"a file of 2 MB",
+         [](const QString& p) {
+             QFile file(p);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray(2 << 20, '\0'));
+         },
+         "is too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString file = dir.filePath(QString::fromLatin1(c.why));
+        c.make(file);
+        const auto loaded = ProfileFile::load(file, cipher);
+        EXPECT_TRUE(loaded.profiles.isEmpty());
+        EXPECT_TRUE(loaded.problem.contains(c.problem)) << loaded.problem.toStdString();
     }
 }
 

@@ -89,6 +89,9 @@ public:
     // ---- views, synonyms, comments (catalog_views.cpp)
     void createView(const std::string& actor, const ViewDefinition& view, bool orReplace);
     void dropView(const std::string& actor, const std::string& owner, const std::string& name);
+    // ORA-04063 when a view no longer compiles because a table or column under it is gone: what
+    // Oracle reports for a statement that uses a view left invalid.
+    void requireValidView(const ResolvedObject& view) const;
     void createSynonym(const std::string& actor, const SynonymDefinition& synonym, bool orReplace);
     void dropSynonym(const std::string& actor, const std::string& owner, const std::string& name);
     // column empty: the comment on the table itself.

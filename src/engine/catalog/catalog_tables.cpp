@@ -207,7 +207,7 @@ void Catalog::createIndexStorage(const std::string& owner, const std::string& na
     try {
         db_.exec(createIndexSql(db_, owner, name, schema));
     } catch (const SqliteError& error) {
-        if (error.code() == SQLITE_CONSTRAINT_UNIQUE) throw OraError(1452, "cannot CREATE UNIQUE INDEX; duplicate keys found");
+        if (error.sqliteCode() == SQLITE_CONSTRAINT_UNIQUE) throw OraError(1452, "cannot CREATE UNIQUE INDEX; duplicate keys found");
         throw;
     }
 }

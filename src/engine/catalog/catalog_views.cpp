@@ -30,6 +30,15 @@ void Catalog::createView(const std::string& actor, const ViewDefinition& view, b
     savepoint.release();
 }
 
+void Catalog::requireValidView(const ResolvedObject& view) const {
+    const std::string storage = (view.temporary ? "temp." : "main.") + quoteIdentifier(view.storageName);
+    try {
+        Statement probe(db_.handle(), "SELECT * FROM " + storage + " LIMIT 0");
+    } catch (const SqliteError&) {
+        throw OraError(4063, "view \"" + view.owner + "." + view.name + "\" has errors");
+    }
+}
+
 void Catalog::dropView(const std::string& actor, const std::string& owner, const std::string& name) {
     if (findObject(owner, name) != ObjectType::View) throw OraError::tableNotFound();
     requireSchemaPrivilege(actor, owner, "", "DROP ANY VIEW");

@@ -26,7 +26,7 @@ void logonTime(sqlite3_context* context, int, sqlite3_value**) {
     sqlite3_result_double(context, static_cast<const SessionState*>(sqlite3_user_data(context))->logonTime);
 }
 
-// Estimated bytes of a table or index from its pages: the figure dba_segments shows.
+// Estimated bytes of a table or index (owner, name) from its pages: the figure dba_segments shows.
 void segmentBytes(sqlite3_context* context, int, sqlite3_value** arguments) {
     sqlite3* db = sqlite3_context_db_handle(context);
     sqlite3_stmt* statement = nullptr;
@@ -34,7 +34,12 @@ void segmentBytes(sqlite3_context* context, int, sqlite3_value** arguments) {
         sqlite3_result_error(context, sqlite3_errmsg(db), -1);
         return;
     }
-    sqlite3_bind_value(statement, 1, arguments[0]);
+    const auto text = [arguments](int i) {
+        const auto* value = reinterpret_cast<const char*>(sqlite3_value_text(arguments[i]));
+        return std::string_view(value ? value : "");
+    };
+    const std::string storage = storageName(text(0), text(1));
+    sqlite3_bind_text(statement, 1, storage.data(), static_cast<int>(storage.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(statement) == SQLITE_ROW)
         sqlite3_result_int64(context, sqlite3_column_int64(statement, 0));
     else
@@ -161,7 +166,7 @@ void Connection::registerSessionFunctions() {
     } functions[] = {{"orx_session_user", 0, sessionUser},
                      {"orx_session_id", 0, sessionId},
                      {"orx_logon_time", 0, logonTime},
-                     {"orx_segment_bytes", 1, segmentBytes}};
+                     {"orx_segment_bytes", 2, segmentBytes}};
     for (const auto& f : functions)
         checkSqlite(db_, sqlite3_create_function_v2(db_, f.name, f.arguments, SQLITE_UTF8 | SQLITE_INNOCUOUS, &session_, f.function,
                                                     nullptr, nullptr, nullptr));
@@ -176,8 +181,24 @@ std::string quoteIdentifier(std::string_view name) {
     return quoted + '"';
 }
 
+namespace {
+
+// SQLite folds the case of names, Oracle does not: "cc1" and CC1 are two tables. A lower-case
+// letter is stored behind a '^' (and '^' doubled), so names that differ in case differ in
+// storage too, while the upper-case names of unquoted identifiers stay as they are.
+std::string caseKept(std::string_view name) {
+    std::string stored;
+    for (const char c : name) {
+        if (c == '^' || (c >= 'a' && c <= 'z')) stored += '^';
+        stored += c;
+    }
+    return stored;
+}
+
+}  // namespace
+
 std::string storageName(std::string_view owner, std::string_view name) {
-    return std::string(owner) + "." + std::string(name);
+    return caseKept(owner) + "." + caseKept(name);
 }
 
 }  // namespace orx::engine

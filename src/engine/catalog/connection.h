@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/catalog/sqlite_errors.h"
+
 #include <sqlite3.h>
 
 #include <chrono>
@@ -15,15 +17,17 @@
 
 namespace orx::engine {
 
-// A SQLite failure that has no Oracle meaning of its own (busy writers become ORA-00054 instead).
-class SqliteError : public std::runtime_error {
+// A failed SQLite call under the catalog: to its callers the Oracle error of oracleErrorFor, to the
+// catalog code that handles one SQLite cause itself, the SQLite result code too.
+class SqliteError : public OraError {
 public:
-    SqliteError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+    SqliteError(int sqliteCode, const std::string& message)
+        : OraError(oracleErrorFor(sqliteCode, message)), sqliteCode_(sqliteCode) {}
     // The extended SQLite result code.
-    int code() const { return code_; }
+    int sqliteCode() const { return sqliteCode_; }
 
 private:
-    int code_;
+    int sqliteCode_;
 };
 
 // Throws for any result other than OK, ROW and DONE: ORA-00054 when the database stayed locked by
@@ -94,7 +98,7 @@ struct SessionState {
 //   orx_session_user()  the user the session acts as (NULL before a logon)
 //   orx_session_id()    a number unique to this connection within the process (v$session.sid)
 //   orx_logon_time()    day number of the connection's opening
-//   orx_segment_bytes(storage name)  bytes of the pages a table or index occupies
+//   orx_segment_bytes(owner, name)   bytes of the pages a table or index occupies
 class Connection {
 public:
     static std::unique_ptr<Connection> open(const std::filesystem::path& file, const ConnectionOptions& options = {});
@@ -152,7 +156,8 @@ private:
 
 // Quotes an identifier for SQLite: "PERFSTAT.STATS$SNAPSHOT".
 std::string quoteIdentifier(std::string_view name);
-// The SQLite name of a schema object, unquoted: OWNER.NAME.
+// The SQLite name of a schema object, unquoted: OWNER.NAME, lower-case letters marked so that names
+// differing only in case stay apart.
 std::string storageName(std::string_view owner, std::string_view name);
 
 }  // namespace orx::engine

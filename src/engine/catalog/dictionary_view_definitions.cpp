@@ -167,7 +167,7 @@ void addObjectViews(std::vector<DictionaryView>& views) {
                       "OWNER VARCHAR2(30), SEGMENT_NAME VARCHAR2(81), PARTITION_NAME VARCHAR2(30), SEGMENT_TYPE VARCHAR2(18), "
                       "TABLESPACE_NAME VARCHAR2(30), BYTES NUMBER, BLOCKS NUMBER, EXTENTS NUMBER",
                       "SELECT owner, name, NULL, type, tablespace, bytes, (bytes + 8191) / 8192, 1 FROM "
-                      "(SELECT o.owner, o.name, o.type, o.tablespace, orx_segment_bytes(o.owner || '.' || o.name) AS bytes "
+                      "(SELECT o.owner, o.name, o.type, o.tablespace, orx_segment_bytes(o.owner, o.name) AS bytes "
                       "FROM orx$objects o WHERE o.type IN ('TABLE', 'INDEX') AND o.temporary = 'N')",
                       "SEGMENT_NAME", true, false, true});
 }
@@ -229,7 +229,7 @@ void addStorageViews(std::vector<DictionaryView>& views) {
     // A file grows past its nominal size when its segments need it, as an autoextensible one does.
     const std::string usage = "(SELECT t.rowid AS file_id, t.name, t.file_name, t.block_size, t.contents, "
                               "max(t.size_bytes, COALESCE(u.used, 0) + 1048576) AS bytes, COALESCE(u.used, 0) AS used "
-                              "FROM orx$tablespaces t LEFT JOIN (SELECT tablespace, SUM(orx_segment_bytes(owner || '.' || name)) AS used "
+                              "FROM orx$tablespaces t LEFT JOIN (SELECT tablespace, SUM(orx_segment_bytes(owner, name)) AS used "
                               "FROM orx$objects WHERE type IN ('TABLE', 'INDEX') AND temporary = 'N' GROUP BY tablespace) u "
                               "ON u.tablespace = t.name)";
     const std::string fileColumns = "FILE_NAME VARCHAR2(513), FILE_ID NUMBER, TABLESPACE_NAME VARCHAR2(30), BYTES NUMBER, BLOCKS NUMBER, "

@@ -27,6 +27,14 @@ bool isIdentifier(const std::string& name) {
 
 OraError unknownIdentifier() { return OraError(12154, "TNS:could not resolve the connect identifier specified"); }
 
+// A file that SQLite cannot read, or that holds no instance catalog: the storage fault keeps its
+// code (ORA-01578 for a damaged or truncated file), and the message says which instance it is.
+OraError damagedInstance(const std::string& name, const std::filesystem::path& file, const OraError& cause) {
+    const bool storageFault = cause.code() == 1578 || cause.code() == 1115 || cause.code() == 1157 || cause.code() == 16000;
+    const std::string what = storageFault ? cause.message() : "ORACLE data block corrupted";
+    return OraError(storageFault ? cause.code() : 1578, what + " (instance " + name + ", file " + file.string() + ")");
+}
+
 std::int64_t randomDbid() {
     std::uint32_t bits = 0;
     if (RAND_bytes(reinterpret_cast<unsigned char*>(&bits), sizeof bits) != 1) throw std::runtime_error("no random bytes for a dbid");
@@ -87,9 +95,10 @@ void InstanceStore::drop(const std::string& name) {
 
 std::vector<std::string> InstanceStore::list() const {
     std::vector<std::string> names;
-    if (!std::filesystem::is_directory(root_)) return names;
-    for (const auto& entry : std::filesystem::directory_iterator(root_))
-        if (entry.is_regular_file() && entry.path().extension() == fileSuffix) names.push_back(entry.path().stem().string());
+    std::error_code unreadable;
+    if (!std::filesystem::is_directory(root_, unreadable)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(root_, unreadable))
+        if (entry.is_regular_file(unreadable) && entry.path().extension() == fileSuffix) names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -107,7 +116,15 @@ InstanceIdentity InstanceStore::identity(const std::string& name) {
 
 std::unique_ptr<Connection> InstanceStore::open(const std::string& name, const ConnectionOptions& options) const {
     if (!exists(name)) throw unknownIdentifier();
-    return Connection::open(fileOf(name), options);
+    try {
+        auto connection = Connection::open(fileOf(name), options);
+        // SQLite reads a file lazily: the first read of the catalog shows whether it is whole.
+        connection->queryInteger("SELECT COUNT(*) FROM orx$identity");
+        return connection;
+    } catch (const OraError& error) {
+        if (error.code() == OraError::resourceBusy().code()) throw;
+        throw damagedInstance(upperCase(name), fileOf(name), error);
+    }
 }
 
 }  // namespace orx::engine

@@ -41,6 +41,7 @@ translate::TableInfo CatalogLookup::table(const std::vector<std::string>& name, 
     const ResolvedObject object = catalog_.resolve(user_, schema, name.back(), catalogAccess(access));
     if (object.type != ObjectType::Table && object.type != ObjectType::View)
         throw OraError::tableNotFound();
+    if (object.type == ObjectType::View) catalog_.requireValidView(object);
     translate::TableInfo info;
     info.owner = object.owner;
     info.name = object.name;

@@ -1,9 +1,6 @@
 #include "engine/session/sqlite_values.h"
 
-#include "engine/values/ora_error.h"
-
-#include <cstdlib>
-#include <regex>
+#include "engine/catalog/sqlite_errors.h"
 
 namespace orx::engine {
 
@@ -74,32 +71,7 @@ Value columnValue(sqlite3_stmt* stmt, int column, ValueType type) {
 }
 
 void raiseSqliteError(sqlite3* db, int rc, const std::string& context) {
-    const std::string message = sqlite3_errmsg(db);
-    static const std::regex oracle(R"(ORA-(\d{5}): ([\s\S]*))");
-    std::smatch m;
-    if (std::regex_search(message, m, oracle)) throw OraError(std::stoi(m[1]), m[2]);
-    const int extended = sqlite3_extended_errcode(db);
-    const std::string target = context.empty() ? std::string() : " (" + context + ")";
-    switch (extended) {
-    case SQLITE_CONSTRAINT_UNIQUE:
-    case SQLITE_CONSTRAINT_PRIMARYKEY:
-        throw OraError(1, "unique constraint" + target + " violated");
-    case SQLITE_CONSTRAINT_NOTNULL: {
-        // "NOT NULL constraint failed: OWNER.TABLE.COLUMN"
-        const auto colon = message.find(": ");
-        throw OraError(1400, "cannot insert NULL into (" + (colon == std::string::npos ? context : message.substr(colon + 2)) + ")");
-    }
-    case SQLITE_CONSTRAINT_CHECK:
-        throw OraError(2290, "check constraint" + target + " violated");
-    case SQLITE_CONSTRAINT_FOREIGNKEY:
-        throw OraError(2291, "integrity constraint" + target + " violated - parent key not found");
-    default:
-        break;
-    }
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED || (extended & 0xff) == SQLITE_BUSY)
-        throw OraError::resourceBusy();
-    if (rc == SQLITE_INTERRUPT) throw OraError(1013, "user requested cancel of current operation");
-    throw OraError(600, "internal error code, arguments: [" + message + "]");
+    throw oracleErrorFor(rc == SQLITE_INTERRUPT ? rc : sqlite3_extended_errcode(db), sqlite3_errmsg(db), context);
 }
 
 }  // namespace orx::engine

@@ -13,8 +13,7 @@ namespace orx::engine {
 void bindValue(sqlite3_stmt* stmt, int index, const Value& value);
 // The column as a value of the type the translator inferred; an unknown type follows the storage class.
 Value columnValue(sqlite3_stmt* stmt, int column, ValueType type);
-// Turns a failed SQLite call into Oracle's error: the orx_ functions report "ORA-nnnnn: ..." texts,
-// constraint failures become ORA-00001/01400/02290/02291/02292, a lock wait ORA-00054.
+// Turns a failed SQLite call into Oracle's error (oracleErrorFor).
 [[noreturn]] void raiseSqliteError(sqlite3* db, int rc, const std::string& context = {});
 
 }  // namespace orx::engine

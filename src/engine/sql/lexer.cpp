@@ -104,14 +104,22 @@ private:
         return t;
     }
 
+    // A doubled quote inside stands for one quote, as in a string literal, so "x""y" names x"y
+    // instead of ending at x and leaving "y" to be taken for something else.
     void lexQuotedIdentifier(Token& t) {
         advance();
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() && peek() != '"') advance();
-        if (pos_ >= text_.size()) throw OraError(1740, "missing double quote in identifier");
+        std::string name;
+        for (;;) {
+            if (pos_ >= text_.size()) throw OraError(1740, "missing double quote in identifier");
+            if (peek() == '"') {
+                advance();
+                if (pos_ >= text_.size() || peek() != '"') break;
+            }
+            name += peek();
+            advance();
+        }
         t.kind = TokenKind::QuotedIdentifier;
-        t.text = std::string(text_.substr(start, pos_ - start));
-        advance();
+        t.text = std::move(name);
     }
 
     void lexString(Token& t) {

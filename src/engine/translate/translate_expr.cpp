@@ -213,6 +213,9 @@ Typed Translator::call(const Expr& e, Scope& scope) {
             return {"orx_div(" + args[0].sql + ", sum(" + args[0].sql + ")" + window(*e.over, scope) + ")",
                     ValueType::Number};
         if (auto b = builtIn(e.path[0], e, args, scope)) {
+            // The engine has no ordered-set aggregates (PERCENTILE_CONT, RANK ... WITHIN GROUP);
+            // LISTAGG, which came with 11.2, is no built-in of the releases it simulates at all.
+            if (e.over && e.over->frame == "WITHIN GROUP") throw OraError::unimplemented("WITHIN GROUP");
             if (e.over) b->sql += window(*e.over, scope);
             return *b;
         }

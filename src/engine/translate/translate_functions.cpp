@@ -233,12 +233,6 @@ const std::unordered_map<std::string, Handler>& handlers() {
         number("VARIANCE", "orx_variance", 1, 1);
         number("VAR_SAMP", "orx_variance", 1, 1);
         number("MEDIAN", "orx_median", 1, 1);
-        t["LISTAGG"] = [](const std::string& fn, Args& a) {
-            requireArgs(fn, a, 1, 2);
-            for (Typed& arg : a) arg.sql = asText(arg);
-            if (a.size() == 1) a.push_back({"''", ValueType::Text});
-            return plain("group_concat", a, ValueType::Text);
-        };
         return t;
     }();
     return table;

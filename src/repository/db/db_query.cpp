@@ -31,6 +31,11 @@ void DbQuery::open() {
     if (!cursor->isQuery()) throw DbError(0, QStringLiteral("The SQL statement returns no rows"));
     columns_ = cursor->columns();
     while (cursor->next()) {
+        if (rows_.size() == static_cast<std::size_t>(rowLimit_)) {
+            close();
+            throw DbError(0, QStringLiteral("The query returns more than %1 rows, more than can be shown; "
+                                            "narrow it down with conditions.").arg(rowLimit_));
+        }
         std::vector<FieldValue> row;
         row.reserve(columns_.size());
         for (int i = 0; i < fieldCount(); ++i) row.push_back(cursor->value(i));

@@ -21,8 +21,12 @@ public:
     // The text that open() sends: the SQL with its conditions.
     QString effectiveSql() const;
 
+    // Holds the whole result for the grids and reports to move through. A result of more rows
+    // than the limit throws DbError instead of filling the memory.
     void open();
     void close();
+    static constexpr int kDefaultRowLimit = 1'000'000;
+    void setRowLimit(int rows) { rowLimit_ = rows; }
     bool isOpen() const { return open_; }
 
     void first();
@@ -53,6 +57,7 @@ private:
     std::vector<ColumnInfo> columns_;
     std::vector<std::vector<FieldValue>> rows_;
     std::size_t current_ = 0;
+    int rowLimit_ = kDefaultRowLimit;
     bool eof_ = true;
     bool open_ = false;
 };

@@ -1,9 +1,19 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +68,66 @@ TEST_F(OrxdbProgramTest, ListsRestartsAndDropsInstances) {
     EXPECT_EQ(orxdb({"list", "--root", root_.path()}).out, "");
     EXPECT_EQ(orxdb({"frobnicate"}).status, 2);
     EXPECT_EQ(orxdb({"create", "x", "--root", root_.path()}).status, 2) << "the SYS password is required";
+}
+
+// A damaged instance file is named in an ORA- error, and list goes on to the instances beside it.
+TEST_F(OrxdbProgramTest, ADamagedInstanceIsNamedAndTheOthersStillListed) {
+    ASSERT_EQ(orxdb({"create", "aisle", "--sys-password", "pw", "--root", root_.path()}).status, 0);
+    ASSERT_EQ(orxdb({"create", "till", "--sys-password", "pw", "--root", root_.path()}).status, 0);
+    QFile truncated(QDir(root_.path()).filePath("AISLE.orxdb"));
+    ASSERT_TRUE(truncated.resize(3000));
+    QFile garbage(QDir(root_.path()).filePath("TILL.orxdb"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(8192, 'x'));
+    garbage.close();
+
+    const Outcome listed = orxdb({"list", "--root", root_.path()});
+    EXPECT_EQ(listed.out, "SHOP\n");
+    EXPECT_NE(listed.status, 0);
+    for (const char* name : {"AISLE", "TILL"})
+        EXPECT_TRUE(listed.err.contains(QStringLiteral("ORA-01578: ORACLE data block corrupted (instance %1").arg(name)))
+            << listed.err.toStdString();
+
+    const Outcome opened = sql({"sys/pw@aisle", "as", "sysdba"}, "select 1 from dual;\n");
+    EXPECT_NE(opened.status, 0);
+    EXPECT_TRUE(opened.err.contains("(instance AISLE")) << opened.err.toStdString();
+}
+
+// The peak memory (ru_maxrss, KB) of orxdb run with `arguments`, its input from `script` and its
+// output thrown away; -1 when it could not run or failed.
+long peakKilobytes(const QStringList& arguments, const QString& script) {
+    QTemporaryFile input;
+    if (!input.open()) return -1;
+    input.write(script.toUtf8());
+    input.flush();
+    std::vector<std::string> words{ORXDB_PROGRAM};
+    for (const QString& argument : arguments) words.push_back(argument.toStdString());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, input.fileName().toLocal8Bit().constData(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, ORXDB_PROGRAM, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return usage.ru_maxrss;
+}
+
+// Rows are printed as they come: two million of them fit in a small, fixed amount of memory in
+// both output modes, where holding them all took gigabytes.
+TEST_F(OrxdbProgramTest, PrintsMillionsOfRowsInLittleMemory) {
+    const QString query = QStringLiteral("select level, 'row ' || level from dual connect by level <= 2000000;\n");
+    for (const QStringList& mode : {QStringList{"--csv"}, QStringList{}}) {
+        const long peak = peakKilobytes(QStringList{"sql", "--root", root_.path()} + mode + QStringList{"clerk/Clerk_Pw_99@shop"}, query);
+        EXPECT_GT(peak, 0) << mode.join(' ').toStdString();
+        EXPECT_LT(peak, 200 * 1024) << mode.join(' ').toStdString();
+    }
 }
 
 TEST_F(OrxdbProgramTest, CsvOutputOfQueriesAndVariables) {
@@ -177,7 +247,12 @@ TEST(OrxdbDemo, ReportsEachDatabaseAndTheProfileOnStandardError) {
         "Making the repository ORXREPO... done",
         "The viewer's connection profile is saved in " + profile,
     };
-    EXPECT_EQ(demo.err.split('\n', Qt::SkipEmptyParts), expected);
+    QStringList lines = demo.err.split('\n', Qt::SkipEmptyParts);
+    // A program folder without its own cipher passphrase: the demo says so, last.
+    ASSERT_EQ(lines.size(), expected.size() + 1) << demo.err.toStdString();
+    const QString warning = lines.takeLast();
+    EXPECT_TRUE(warning.startsWith("orxdb: ") && warning.contains("orxcipher.ini")) << warning.toStdString();
+    EXPECT_EQ(lines, expected);
     EXPECT_TRUE(demo.out.startsWith("Demo databases in " + root.path())) << demo.out.toStdString();
     EXPECT_FALSE(demo.out.contains("Making"));
 }

@@ -87,6 +87,26 @@ std::vector<HostileCase> hostileCases() {
         {"a BFILE without a file name", "select dbms_lob.getlength(bfilename('FILES', '')) from dual", "ORA-22288"},
         {"a BFILE naming the directory itself", "select dbms_lob.getlength(bfilename('FILES', '.')) from dual",
          "ORA-22288"},
+        // What SQLite refuses under the translator comes back with Oracle's code, never ORA-00600.
+        {"LISTAGG, which came with 11.2", "select listagg(dummy, ',') within group (order by dummy) from dual",
+         "ORA-00904: \"LISTAGG\""},
+        {"an ordered-set aggregate", "select rank(1) within group (order by 1) from dual", "ORA-03001"},
+        {"a row value compared with a row value", "select count(*) from dual where (dummy, 1) = ('X', 1)", "= 1"},
+        {"a row value in a subquery's rows", "select count(*) from dual where (dummy, 2) in (select 'X', 2 from dual)",
+         "= 1"},
+        {"a row value against too few columns", "select 1 from dual where (1, 2) in (select 1 from dual)", "ORA-00947"},
+        {"a row value against too many columns", "select 1 from dual where (1, 2) in (select 1, 2, 3 from dual)",
+         "ORA-00913"},
+        {"a row value as a select item", "select (1, 2) from dual", "ORA-00920"},
+        {"a union of different widths", "select 1 from dual union select 1, 2 from dual", "ORA-01789"},
+        {"a group function inside a group function", "select max(max(1)) from dual", "ORA-00934"},
+        {"an ORDER BY position past the select list", "select 1 from dual union select 2 from dual order by 2",
+         "ORA-01785"},
+        {"a table for the view below", "create table gone (a number)", "= "},
+        {"a view on it", "create view gone_v as select a from gone", "= "},
+        {"the table dropped", "drop table gone", "= "},
+        {"the view left without its table", "select * from gone_v", "ORA-04063: view \"SCOTT.GONE_V\" has errors"},
+        {"the view dropped", "drop view gone_v", "= "},
     };
 }
 
@@ -102,7 +122,8 @@ protected:
         std::filesystem::create_symlink(files / "inside.txt", files / "alias.txt");
         std::filesystem::create_symlink("/etc/passwd", files / "passwd");
         std::filesystem::create_symlink("../outside.txt", files / "up.txt");
-        run(*sys, {"create directory files as '" + files.string() + "'", "grant read on directory files to scott"});
+        run(*sys, {"create directory files as '" + files.string() + "'", "grant read on directory files to scott",
+                 "grant create view to scott"});
     }
 
     // Each case ends in its result or its Oracle error, and the session still runs the next

@@ -41,6 +41,24 @@ TEST_F(QueryTest, BindsMatchNamesWithoutRegardToCase) {
     EXPECT_EQ(firstColumn(query), QStringList({"physical reads", "logical reads"}));
 }
 
+// The rows a query holds are capped: a result up to the limit opens whole, a larger one is
+// refused with a message and leaves the query closed, not half filled.
+TEST_F(QueryTest, HoldsNoMoreRowsThanItsLimit) {
+    DbQuery query(*app_);
+    query.setSql("select id from stats order by id");
+    query.setRowLimit(3);
+    EXPECT_EQ(firstColumn(query), QStringList({"1", "2", "3"}));
+    query.setRowLimit(2);
+    try {
+        query.open();
+        ADD_FAILURE() << "three rows opened under a limit of two";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains("more than 2 rows")) << error.what();
+    }
+    EXPECT_FALSE(query.isOpen());
+    EXPECT_EQ(query.recordCount(), 0);
+}
+
 TEST_F(QueryTest, FieldsByNameAndPositionWithTheirTypes) {
     DbQuery query(*app_);
     query.setSql("select id, name, value, taken from stats where id = :id");
