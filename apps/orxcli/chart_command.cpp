@@ -65,21 +65,16 @@ int chartCommand(RepositoryAccess& access, const cli::Arguments& arguments) {
     const IntervalArgument interval = intervalArgument(arguments);
     MonitoredHistory history(access, arguments);
     applyInterval(history, interval, access.prompts());
-
-    reports::ReportExecution execution(access.prompts(), access.repository());
-    const auto selected = history.selection().interval();
-    const auto prepared =
-        execution.prepare(reportId(access, history, title), history.selection().database(), selected.start, selected.finish);
-    if (!prepared) throw CliError(access.prompts().lastMessage());
+    const auto prepared = prepareReport(access, history, title);
     // One run over the whole interval finds the column and the row as the grid shows them.
-    const reports::ReportTable table = reports::ReportExecution::execute(*prepared, history.session());
-    const charts::GridCell cell = chartedCell(table, prepared->report.title, column, reference);
+    const reports::ReportTable table = reports::ReportExecution::execute(prepared, history.session());
+    const charts::GridCell cell = chartedCell(table, prepared.report.title, column, reference);
 
-    const reports::DatabaseEntry& database = prepared->interval.database;
+    const reports::DatabaseEntry& database = prepared.interval.database;
     charts::ChartBook book;
     const QString chart = QStringLiteral("Chart1");
-    book.addCells({prepared->report, database, history.isAwr(), table, {cell}}, chart, {false, average}, {});
-    const charts::SnapshotInterval snapshots{prepared->interval.begin, prepared->interval.end};
+    book.addCells({prepared.report, database, history.isAwr(), table, {cell}}, chart, {false, average}, {});
+    const charts::SnapshotInterval snapshots{prepared.interval.begin, prepared.interval.end};
     // A picture's points carry the end snapshot's time; the CSV reads the pairs themselves.
     const charts::BuildRequest request{chart, database, history.isAwr(), snapshots, charts::PointLabels{true, false}};
     charts::SeriesBuilder builder(history.session());

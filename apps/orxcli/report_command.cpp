@@ -26,12 +26,8 @@ int reportCommand(RepositoryAccess& access, const cli::Arguments& arguments) {
     const IntervalArgument interval = intervalArgument(arguments);
     MonitoredHistory history(access, arguments);
     applyInterval(history, interval, access.prompts());
-    reports::ReportExecution execution(access.prompts(), access.repository());
-    const auto selected = history.selection().interval();
-    const auto prepared =
-        execution.prepare(reportId(access, history, title), history.selection().database(), selected.start, selected.finish);
-    if (!prepared) throw CliError(access.prompts().lastMessage());
-    writeOutput(format.render(reports::ReportExecution::execute(*prepared, history.session())),
+    const auto prepared = prepareReport(access, history, title);
+    writeOutput(format.render(reports::ReportExecution::execute(prepared, history.session())),
                 arguments.option(QStringLiteral("--out")));
     return 0;
 }

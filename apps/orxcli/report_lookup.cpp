@@ -27,6 +27,15 @@ qint64 reportId(RepositoryAccess& access, const MonitoredHistory& history, const
                        .arg(history.isAwr() ? "AWR" : "STATSPACK", title, database.version));
 }
 
+reports::ReportExecution::Prepared prepareReport(RepositoryAccess& access, MonitoredHistory& history, const QString& title) {
+    reports::ReportExecution execution(access.prompts(), access.repository());
+    const auto selected = history.selection().interval();
+    const auto prepared =
+        execution.prepare(reportId(access, history, title), history.selection().database(), selected.start, selected.finish);
+    if (!prepared) throw CliError(access.prompts().lastMessage());
+    return *prepared;
+}
+
 void writeOutput(const QByteArray& content, const std::optional<QString>& path) {
     if (path) return reports::writeExportFile(*path, content);
     QFile out;
