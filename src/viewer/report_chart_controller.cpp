@@ -76,7 +76,6 @@ QAction* ReportChartController::addCommand(const QString& caption, const QString
     auto* action = new QAction(caption, this);
     action->setIconText(shortText);
     action->setToolTip(caption);
-    actions_.append(action);
     byCaption_[caption] = action;
     return action;
 }

@@ -38,8 +38,7 @@ public:
     ReportChartController(ReportPage& page, ChartPanels& panels, const Settings& settings);
     ~ReportChartController() override;
 
-    // The page's chart commands in tool bar order.
-    const QList<QAction*>& actions() const { return actions_; }
+    // A chart command of the page, by caption ("Average By Hour"); its icon text is the short one.
     QAction* action(const QString& caption) const;
 
     // "Refresh STATSPACK Chart": items for the selected cells, then the active chart rebuilt.
@@ -97,7 +96,6 @@ private:
     ChartPanels& panels_;
     charts::ChartBook book_;
     std::vector<FunctionSeries> functions_;
-    QList<QAction*> actions_;
     std::map<QString, QAction*> byCaption_;
     QAction* onePointPerRange_ = nullptr;
     ChartPanels::Options options_;

@@ -113,8 +113,8 @@ QWidget* ReportPage::buildReportGroup(const ReportChartController::Settings& cha
     auto* gridAndCharts = new QSplitter(Qt::Vertical, reportGroup_);
     gridAndCharts->addWidget(grid_);
     gridAndCharts->addWidget(buildChartArea(charts));
-    gridAndCharts->setStretchFactor(0, 1);
-    gridAndCharts->setStretchFactor(1, 1);
+    // The chart needs the room: its snapshot labels stand upright under it.
+    gridAndCharts->setSizes({220, 500});
     groupLayout->addWidget(gridAndCharts, 1);
 
     showCaption();
@@ -127,7 +127,27 @@ QWidget* ReportPage::buildChartArea(const ReportChartController::Settings& chart
     charts_ = std::make_unique<ReportChartController>(*this, *panels_, charts);
     auto* commands = new QToolBar(area);
     commands->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    commands->addActions(charts_->actions());
+    // The trend and average commands go under two buttons, so that the row fits beside the grid.
+    const std::vector<std::pair<QString, QStringList>> groups = {
+        {QString(), {isAwr() ? QStringLiteral("Refresh AWR Chart") : QStringLiteral("Refresh STATSPACK Chart"),
+                     QStringLiteral("Add To Chart"), QStringLiteral("Create STATSPACK Graph For Selected Statistics")}},
+        {QStringLiteral("Trend"), {QStringLiteral("Refresh Trend Chart"), QStringLiteral("Create Trend Graph For Selected Statistics"),
+                                   QStringLiteral("One Point Per Snapshot Range")}},
+        {QStringLiteral("Averages"), {QStringLiteral("Average By Hour"), QStringLiteral("Average By Week Day"),
+                                      QStringLiteral("Average By Month")}}};
+    for (const auto& [group, captions] : groups) {
+        if (group.isEmpty()) {
+            for (const QString& caption : captions) commands->addAction(charts_->action(caption));
+            continue;
+        }
+        auto* menu = new QMenu(group, area);
+        for (const QString& caption : captions) menu->addAction(charts_->action(caption));
+        auto* button = new QToolButton(commands);
+        button->setText(group);
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::InstantPopup);
+        commands->addWidget(button);
+    }
     auto* layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(commands);

@@ -145,7 +145,7 @@ void chartTotal(ReportPage& page, const QString& statistic, const QString& comma
 // DB102's report page on its newest `snapshots` snapshots (0: all of them) showing "Instance
 // Activity Statistics"; `then` runs once its rows are in the grid.
 void activityStatistics(MainWindow& window, std::size_t snapshots, const std::function<void(ReportPage&)>& then) {
-    window.resize(1400, 1000);
+    window.resize(1800, 1000);
     window.openNode(databaseNode(window.tree()->topLevelItem(1), QStringLiteral("DB102")));
     auto* page = window.findChild<ReportPage*>();
     if (!page) return;
