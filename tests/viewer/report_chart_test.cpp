@@ -8,7 +8,6 @@
 #include "../support/report_history.h"
 
 #include <QAction>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
