@@ -216,9 +216,11 @@ void ReportChartController::build(Build what) {
                                             onePointPerRange_->isChecked(), labels()};
     auto result = std::make_shared<std::vector<charts::ChartItem>>();
     auto runs = std::make_shared<int>(0);
-    // Progress comes from the worker; the bar belongs to the window thread.
+    // Progress comes from the worker; the bar belongs to the window thread, where it may arrive after
+    // the build, when the bar shows other work.
     auto progress = [this](int done, int total) {
-        QMetaObject::invokeMethod(this, [this, done, total] { page_.showProgress(done, total); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, done, total] { if (building_) page_.showProgress(done, total); }, Qt::QueuedConnection);
     };
     auto work = [what, items = book_.itemsOf(chart), request, trendRequest, result, runs, progress,
                  &session = page_.databaseSession(), cancel = &cancel_] {
