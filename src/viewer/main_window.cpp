@@ -327,6 +327,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     exitConfirmed_ = true;
     saveOptions();
+    saveChartLook();
     tree_->clear();
     objects_.clear();
     repositories_.clear();

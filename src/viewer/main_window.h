@@ -8,9 +8,11 @@
 #include "viewer/error_log.h"
 #include "viewer/page_history.h"
 #include "viewer/program_options.h"
+#include "viewer/report_chart_controller.h"
 #include "viewer/tree_nodes.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -155,6 +157,10 @@ private:
     // Opens a registered database's node and shows its report page; null when it has none.
     ReportPage* showDatabaseReportPage(QTreeWidgetItem* database);
     static QString awrPageTitle(const AwrConnectionNode& node);
+    // The charts' start: the program options and orxchart.cfg, whose damage is reported once.
+    ReportChartController::Settings chartSettings();
+    // orxchart.cfg keeps the look of the active chart of the report page used last.
+    void saveChartLook();
 
     std::shared_ptr<const db::Driver> driver_;
     Services hooks_;
@@ -170,6 +176,8 @@ private:
     std::vector<std::unique_ptr<ConnectedRepository>> repositories_;
     PageHistory history_;
     bool exitConfirmed_ = false;
+    bool chartSettingsReported_ = false;
+    QPointer<ReportPage> lastReportPage_;
     bool shown_ = false;
 
     QTreeWidget* tree_ = nullptr;

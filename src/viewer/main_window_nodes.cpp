@@ -1,3 +1,4 @@
+#include "charts/render/chart_settings_file.h"
 #include "repository/db/db_query.h"
 #include "repository/registry/database_opener.h"
 #include "viewer/busy_cursor.h"
@@ -92,7 +93,7 @@ void MainWindow::showReportPage(std::unique_ptr<ReportPage>& slot, db::DbSession
     if (!slot) {
         const ReportPage::Services services{
             *prompts_, [this](const QString& message) { reportError(message); },
-            {options_.backColor, options_.groupColor, options_.gridSecColor}};
+            {options_.backColor, options_.groupColor, options_.gridSecColor}, chartSettings()};
         slot = std::make_unique<ReportPage>(database, repository, kind == PageKind::AwrReportPage, services, pages_);
         ReportPage* page = slot.get();
         page->setAttribute(Qt::WA_StyledBackground);
@@ -105,7 +106,36 @@ void MainWindow::showReportPage(std::unique_ptr<ReportPage>& slot, db::DbSession
         connect(page, &ReportPage::reportDefinitionRequested, this,
                 [this, node](qint64 id, const QString&, bool awr) { guard([&] { openReportDefinitionOf(node, id, awr); }); });
     }
-    if (slot->open()) showPage(slot.get(), kind, title, node);
+    if (!slot->open()) return;
+    lastReportPage_ = slot.get();
+    showPage(slot.get(), kind, title, node);
+}
+
+ReportChartController::Settings MainWindow::chartSettings() {
+    ReportChartController::Settings settings;
+    settings.settingsPath = charts::chartSettingsPath();
+    charts::LoadedLook loaded = charts::loadChartLook(settings.settingsPath);
+    if (!loaded.error.isEmpty() && !std::exchange(chartSettingsReported_, true)) reportError(loaded.error);
+    settings.look = std::move(loaded.look);
+    settings.theme = options_.chartTheme;
+    settings.backColor = QColor(QRgb(colourFromText(options_.backColor, 0xDEEAFE)));
+    // The stored series types are 0 to 3; anything else draws lines.
+    settings.options.seriesType = options_.serType >= 0 && options_.serType <= 3
+                                      ? static_cast<charts::SeriesType>(options_.serType)
+                                      : charts::SeriesType::Line;
+    settings.options.showTime = options_.showTime;
+    settings.options.showSnapIds = options_.showSnap;
+    settings.options.marksVisible = options_.marks;
+    settings.options.view3D = options_.view3D;
+    settings.options.legendVisible = options_.showLegend;
+    settings.options.gridLines = options_.showGrid;
+    settings.snapTimeFormat = options_.snapTimeFormat;
+    return settings;
+}
+
+void MainWindow::saveChartLook() {
+    if (!lastReportPage_) return;
+    guard([this] { charts::saveChartLook(lastReportPage_->charts().activeLook(), charts::chartSettingsPath()); });
 }
 
 void MainWindow::openRepositoryNode(ConnectedRepository& repository, QTreeWidgetItem* item) {

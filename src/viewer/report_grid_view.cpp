@@ -128,8 +128,8 @@ void ReportGridView::setFitsRowHeights(bool fits) {
 void ReportGridView::headerClicked(int column) { model_.sortByHeaderClick(column); }
 
 void ReportGridView::cellDoubleClicked(const QModelIndex& index) {
-    // Numeric cells chart their values once charts come; text cells open the field viewer.
     if (model_.isTextColumn(index.column())) viewCurrentCell();
+    else emit numericCellDoubleClicked();
 }
 
 void ReportGridView::currentChanged() {

@@ -49,6 +49,10 @@ public:
     void viewCurrentCell();
     void exportTo(int format);
 
+signals:
+    // A double-click on a cell of a numeric column, which charts it.
+    void numericCellDoubleClicked();
+
 private:
     void buildTools(QWidget* tools);
     void buildActions();

@@ -4,10 +4,10 @@
 #include "reports/execution/report_title_kinds.h"
 #include "repository/db/db_session.h"
 #include "repository/program_folder.h"
+#include "viewer/charts/chart_panels.h"
 #include "viewer/interval_panel.h"
 #include "viewer/models/inkwell_launch.h"
 #include "viewer/report_grid_view.h"
-#include "viewer/report_list_window.h"
 #include "viewer/report_list_window.h"
 #include "viewer/report_tree.h"
 #include "viewer/trend_ranges_panel.h"
@@ -60,14 +60,15 @@ ReportPage::ReportPage(db::DbSession& database, db::DbSession& repository, bool 
     connect(interval_, &IntervalPanel::databaseChosen, this, [this] { guard([this] { databaseChanged(); }); });
     auto* splitter = new QSplitter(this);
     splitter->addWidget(buildNavigation());
-    splitter->addWidget(buildReportGroup());
+    splitter->addWidget(buildReportGroup(services.charts));
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({240, 760});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(interval_);
     layout->addWidget(splitter, 1);
-    connect(&work_, &BackgroundWork::ended, this, [this] { setBusy(false); });
+    // Work started by the `done` of the work that ended (a chart build runs the report) keeps the page busy.
+    connect(&work_, &BackgroundWork::ended, this, [this] { setBusy(work_.isRunning()); });
     setBusy(false);
 }
 
@@ -87,7 +88,7 @@ QWidget* ReportPage::buildNavigation() {
     return navigation_;
 }
 
-QWidget* ReportPage::buildReportGroup() {
+QWidget* ReportPage::buildReportGroup(const ReportChartController::Settings& charts) {
     reportGroup_ = new QGroupBox(this);
     reportGroup_->setObjectName(QStringLiteral("grpReport"));
     description_ = new QPlainTextEdit(reportGroup_);
@@ -109,10 +110,49 @@ QWidget* ReportPage::buildReportGroup() {
     groupLayout->addWidget(buildToolBar(reportGroup_));
     groupLayout->addWidget(description_);
     groupLayout->addLayout(busyRow);
-    groupLayout->addWidget(grid_, 1);
+    auto* gridAndCharts = new QSplitter(Qt::Vertical, reportGroup_);
+    gridAndCharts->addWidget(grid_);
+    gridAndCharts->addWidget(buildChartArea(charts));
+    // The chart needs the room: its snapshot labels stand upright under it.
+    gridAndCharts->setSizes({220, 500});
+    groupLayout->addWidget(gridAndCharts, 1);
 
     showCaption();
     return reportGroup_;
+}
+
+QWidget* ReportPage::buildChartArea(const ReportChartController::Settings& charts) {
+    auto* area = new QWidget(reportGroup_);
+    panels_ = new ChartPanels(prompts_, area);
+    charts_ = std::make_unique<ReportChartController>(*this, *panels_, charts);
+    auto* commands = new QToolBar(area);
+    commands->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The trend and average commands go under two buttons, so that the row fits beside the grid.
+    const std::vector<std::pair<QString, QStringList>> groups = {
+        {QString(), {isAwr() ? QStringLiteral("Refresh AWR Chart") : QStringLiteral("Refresh STATSPACK Chart"),
+                     QStringLiteral("Add To Chart"), QStringLiteral("Create STATSPACK Graph For Selected Statistics")}},
+        {QStringLiteral("Trend"), {QStringLiteral("Refresh Trend Chart"), QStringLiteral("Create Trend Graph For Selected Statistics"),
+                                   QStringLiteral("One Point Per Snapshot Range")}},
+        {QStringLiteral("Averages"), {QStringLiteral("Average By Hour"), QStringLiteral("Average By Week Day"),
+                                      QStringLiteral("Average By Month")}}};
+    for (const auto& [group, captions] : groups) {
+        if (group.isEmpty()) {
+            for (const QString& caption : captions) commands->addAction(charts_->action(caption));
+            continue;
+        }
+        auto* menu = new QMenu(group, area);
+        for (const QString& caption : captions) menu->addAction(charts_->action(caption));
+        auto* button = new QToolButton(commands);
+        button->setText(group);
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::InstantPopup);
+        commands->addWidget(button);
+    }
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(commands);
+    layout->addWidget(panels_, 1);
+    return area;
 }
 
 QToolBar* ReportPage::buildToolBar(QWidget* owner) {
@@ -279,14 +319,31 @@ void ReportPage::runReport(qint64 reportId) {
     const reports::IntervalSelection::Interval interval = selection_.interval();
     guard([&] { prepared = execution_.prepare(reportId, selection_.database(), interval.start, interval.finish); });
     if (!prepared) return;
-    busyText_->setText(QStringLiteral("Running \"%1\"...").arg(prepared->report.title));
-    setBusy(true);
     auto table = std::make_shared<reports::ReportTable>();
     db::DbSession& database = catalogue_.session();
-    work_.start([prepared = *prepared, table, &database] { *table = reports::ReportExecution::execute(prepared, database); },
-                [this, prepared = *prepared, table](const std::optional<QString>& failure) {
-                    reportArrived(prepared, std::move(*table), failure);
-                });
+    startWork(QStringLiteral("Running \"%1\"...").arg(prepared->report.title),
+              [prepared = *prepared, table, &database] { *table = reports::ReportExecution::execute(prepared, database); },
+              [this, prepared = *prepared, table](const std::optional<QString>& failure) {
+                  reportArrived(prepared, std::move(*table), failure);
+              });
+}
+
+bool ReportPage::startWork(const QString& busyText, std::function<void()> work, BackgroundWork::Done done) {
+    if (work_.isRunning()) return false;
+    busyText_->setText(busyText);
+    progress_->setRange(0, 0);  // busy until the work says how far it is
+    setBusy(true);
+    return work_.start(std::move(work), std::move(done));
+}
+
+void ReportPage::showProgress(int done, int total) {
+    if (!work_.isRunning()) return;
+    progress_->setRange(0, total);
+    progress_->setValue(done);
+}
+
+void ReportPage::runCurrentReport() {
+    if (currentReport_) runReport(currentReport_->id);
 }
 
 void ReportPage::reportArrived(const reports::ReportExecution::Prepared& prepared, reports::ReportTable table,
@@ -301,14 +358,22 @@ void ReportPage::reportArrived(const reports::ReportExecution::Prepared& prepare
         execution_.forget();
         model_.setTable({});
         reportError_(*failure);
+        charts_->reportShown();
         return;
     }
     model_.setTable(std::move(table));
     execution_.loaded(prepared);
+    charts_->reportShown();
 }
 
 void ReportPage::cancelRun() {
     if (!work_.isRunning()) return;
+    if (charts_->isBuilding()) {
+        charts_->cancel();
+        cancel_->setEnabled(false);
+        busyText_->setText(QStringLiteral("Cancelled; finishing the snapshot pair in progress..."));
+        return;
+    }
     work_.abandon();
     // A statement cannot be interrupted: the worker still holds the database session, so the
     // controls that use it stay disabled until it ends and its rows are thrown away.

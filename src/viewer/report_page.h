@@ -9,6 +9,7 @@
 #include "reports/snapshots/snapshot_catalogue.h"
 #include "viewer/background_work.h"
 #include "viewer/busy_cursor.h"
+#include "viewer/report_chart_controller.h"
 
 #include <QHash>
 #include <QWidget>
@@ -45,6 +46,7 @@ public:
         // The viewer's error handler: writes orxerr.log and shows the message.
         std::function<void(const QString& message)> reportError;
         reports::ReportGridModel::Colors colors;
+        ReportChartController::Settings charts = {};
     };
 
     // `database` holds the history; `repository` the report catalogue and the saved ranges.
@@ -64,7 +66,8 @@ public:
     void openReport(qint64 reportId);
     // Runs the current report again for the interval (nothing when it is already shown).
     void runReport(qint64 reportId);
-    // Abandons the running report: its rows are discarded when they arrive.
+    // Abandons the running report: its rows are discarded when they arrive. A chart build stops
+    // after its current snapshot pair instead and keeps what it finished.
     void cancelRun();
     bool isBusy() const { return work_.isRunning(); }
     BackgroundWork& work() { return work_; }
@@ -88,6 +91,20 @@ public:
     QPushButton* cancelButton() const { return cancel_; }
     QAction* inkwellAction() const { return inkwell_; }
     QAction* fullGridAction() const { return fullGrid_; }
+    ChartPanels* chartPanels() const { return panels_; }
+    ReportChartController& charts() const { return *charts_; }
+
+    // For the chart commands, which run in the page's background work like a report.
+    const std::optional<reports::ReportNode>& currentReport() const { return currentReport_; }
+    db::DbSession& databaseSession() { return catalogue_.session(); }
+    PromptService& prompts() const { return prompts_; }
+    void reportError(const QString& message) const { reportError_(message); }
+    // Starts work with the page busy and `busyText` shown; false while other work runs.
+    bool startWork(const QString& busyText, std::function<void()> work, BackgroundWork::Done done);
+    // The progress bar of the running work: determinate from now on.
+    void showProgress(int done, int total);
+    // Runs the current report for the interval when the grid does not show it yet.
+    void runCurrentReport();
 
 signals:
     // The history stayed empty: the viewer goes back to where it was.
@@ -97,7 +114,8 @@ signals:
 
 private:
     QWidget* buildNavigation();
-    QWidget* buildReportGroup();
+    QWidget* buildReportGroup(const ReportChartController::Settings& charts);
+    QWidget* buildChartArea(const ReportChartController::Settings& charts);
     QToolBar* buildToolBar(QWidget* owner);
     void guard(const std::function<void()>& action);
     bool offerInitialSnapshots();
@@ -137,6 +155,10 @@ private:
     QAction* definition_ = nullptr;
     QAction* separateList_ = nullptr;
     ReportListWindow* listWindow_ = nullptr;  // a child window, freed when closed or with the page
+    ChartPanels* panels_ = nullptr;
+    // Before the work, so that a build's worker has ended before the controller it reports to goes,
+    // and gone before the widgets it listens to.
+    std::unique_ptr<ReportChartController> charts_;
 
     // Last, so that it is destroyed first: its destructor waits for a worker still using the
     // database session.

@@ -6,6 +6,10 @@
 //   screenshot_driver demo-report-102|demo-report-817|demo-report-filtered
 // shows the demo repository that `orxdb demo --with-repository` made in $ORX_INSTANCES; the
 // demo-report states open a database's report page and run a report on it.
+//   screenshot_driver demo-chart-week|demo-chart-panels|demo-chart-hourly|demo-chart-print
+// chart "user calls" of DB102's "Instance Activity Statistics": over the whole history with its
+// linear trend; a day of it beside a second panel of "user commits"; its hourly average over the
+// history; the print preview of the week's chart.
 //   screenshot_driver demo-first-start|demo-failed-connect
 // start as the viewer does the first time after the demo, with real message boxes: the guide
 // offers the saved profile; demo-failed-connect answers Yes, types a wrong password and presses
@@ -19,6 +23,7 @@
 #include "repository/packages/package_step.h"
 #include "repository/profile_file.h"
 #include "repository/program_folder.h"
+#include "viewer/charts/chart_panels.h"
 #include "viewer/connect_dialog.h"
 #include "viewer/db_registry_page.h"
 #include "viewer/install_window.h"
@@ -111,6 +116,83 @@ void runReport(MainWindow& window, const QString& database, const QString& title
     if (QTreeWidgetItem* report = page->reportTree()->findReport(title)) {
         page->reportTree()->setCurrentItem(report);
         page->openReport(report->data(0, Qt::UserRole).toLongLong());
+    }
+}
+
+// Runs `then` once, after the page's running work has ended.
+void afterWork(ReportPage& page, std::function<void()> then) {
+    QObject::connect(&page.work(), &BackgroundWork::ended, &page, std::move(then), Qt::SingleShotConnection);
+}
+
+// Makes the grid's cell of the statistic's total the current one.
+void selectTotal(ReportPage& page, const QString& statistic) {
+    const reports::ReportGridModel& model = page.gridModel();
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (model.index(row, 0).data().toString() == statistic) {
+            page.gridView()->table()->setCurrentIndex(model.index(row, 1));
+            page.gridView()->table()->scrollTo(model.index(row, 1));
+        }
+}
+
+// Runs a chart command of the page on the statistic's total; `then` runs once it is built.
+void chartTotal(ReportPage& page, const QString& statistic, const QString& command,
+                const std::function<void(ReportPage&)>& then = {}) {
+    selectTotal(page, statistic);
+    if (then) afterWork(page, [&page, then] { then(page); });
+    page.charts().action(command)->trigger();
+}
+
+// DB102's report page on its newest `snapshots` snapshots (0: all of them) showing "Instance
+// Activity Statistics"; `then` runs once its rows are in the grid.
+void activityStatistics(MainWindow& window, std::size_t snapshots, const std::function<void(ReportPage&)>& then) {
+    window.resize(1800, 1000);
+    window.openNode(databaseNode(window.tree()->topLevelItem(1), QStringLiteral("DB102")));
+    auto* page = window.findChild<ReportPage*>();
+    if (!page) return;
+    reports::IntervalSelection& selection = page->selection();
+    const auto& listed = selection.snapshots();  // newest first
+    if (listed.size() < 2) return;
+    selection.setStart(listed.at(snapshots == 0 ? listed.size() - 1 : std::min(snapshots, listed.size()) - 1).snapId);
+    selection.setFinish(listed.front().snapId);
+    page->intervalPanel()->showSelection();
+    if (QTreeWidgetItem* report = page->reportTree()->findReport(QStringLiteral("Instance Activity Statistics"))) {
+        page->reportTree()->setCurrentItem(report);
+        afterWork(*page, [page, then] { QTimer::singleShot(0, page, [page, then] { then(*page); }); });
+        page->openReport(report->data(0, Qt::UserRole).toLongLong());
+    }
+}
+
+// The series list's last series with a function of it.
+void addFunctionOfLast(ReportPage& page, const QString& command) {
+    const auto& series = page.chartPanels()->document(page.chartPanels()->activePanel()).series;
+    if (series.empty()) return;
+    page.chartPanels()->selectSeries({series.back().name});
+    page.chartPanels()->action(command)->trigger();
+}
+
+void showChartState(MainWindow& window, const QString& mode) {
+    const QString refresh = QStringLiteral("Refresh STATSPACK Chart");
+    const QString userCalls = QStringLiteral("user calls");
+    if (mode == QLatin1String("demo-chart-week")) {
+        activityStatistics(window, 0, [=](ReportPage& page) {
+            chartTotal(page, userCalls, refresh,
+                       [](ReportPage& built) { addFunctionOfLast(built, QStringLiteral("Add Trend For Selected Series")); });
+        });
+    } else if (mode == QLatin1String("demo-chart-panels")) {
+        activityStatistics(window, 25, [=](ReportPage& page) {
+            chartTotal(page, userCalls, refresh, [](ReportPage& built) {
+                built.chartPanels()->addPanel();
+                chartTotal(built, QStringLiteral("user commits"), QStringLiteral("Refresh STATSPACK Chart"));
+            });
+        });
+    } else if (mode == QLatin1String("demo-chart-hourly")) {
+        activityStatistics(window, 0, [=](ReportPage& page) { chartTotal(page, userCalls, QStringLiteral("Average By Hour")); });
+    } else if (mode == QLatin1String("demo-chart-print")) {
+        activityStatistics(window, 0, [=](ReportPage& page) {
+            chartTotal(page, userCalls, refresh, [](ReportPage& built) {
+                QTimer::singleShot(0, &built, [&built] { built.chartPanels()->action(QStringLiteral("Print Preview"))->trigger(); });
+            });
+        });
     }
 }
 
@@ -236,6 +318,8 @@ int main(int argc, char* argv[]) {
         } else if (mode == QLatin1String("demo-report-filtered")) {
             window.resize(1400, 900);
             runReport(window, QStringLiteral("DB102"), QStringLiteral("Top Wait Events"), filterAndSort);
+        } else if (mode.startsWith(QLatin1String("demo-chart-"))) {
+            showChartState(window, mode);
         } else if (mode == QLatin1String("demo-awr")) {
             QTreeWidgetItem* awrList = repository->child(repository->childCount() - 1);
             window.openNode(awrList->child(1));

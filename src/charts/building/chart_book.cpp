@@ -180,6 +180,16 @@ void ChartBook::toggleFreeze(const std::vector<int>& ids) {
     }
 }
 
+void ChartBook::setVisible(int id, bool visible) {
+    for (ChartItem& item : items_)
+        if (item.id == id) item.series.visible = visible;
+}
+
+void ChartBook::setMarksVisible(const std::vector<int>& ids, bool visible) {
+    for (ChartItem& item : items_)
+        if (std::find(ids.begin(), ids.end(), item.id) != ids.end()) item.series.marksVisible = visible;
+}
+
 bool ChartBook::move(int id, int step) {
     const auto it = std::find_if(items_.begin(), items_.end(), [id](const ChartItem& item) { return item.id == id; });
     if (it == items_.end()) return false;

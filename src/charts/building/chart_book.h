@@ -64,6 +64,9 @@ public:
     // A closed panel's items go with it.
     void discardChart(const QString& chart) { clearChart(chart); }
     void toggleFreeze(const std::vector<int>& ids);
+    // What the series list's check boxes and "Series Marks Visible" changed, so that a redraw keeps it.
+    void setVisible(int id, bool visible);
+    void setMarksVisible(const std::vector<int>& ids, bool visible);
     // One place up or down among the items of its chart; false at the end of the list.
     bool moveUp(int id) { return move(id, -1); }
     bool moveDown(int id) { return move(id, +1); }

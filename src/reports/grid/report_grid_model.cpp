@@ -7,6 +7,7 @@
 
 #include <QBrush>
 
+#include <algorithm>
 #include <numeric>
 #include <set>
 
@@ -170,6 +171,11 @@ QString ReportGridModel::copyText(const QModelIndexList& selection) const {
         lines.append(cells.join(QLatin1Char('\t')));
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+int ReportGridModel::shownRowOf(int tableRow) const {
+    const auto found = std::find(shown_.begin(), shown_.end(), tableRow);
+    return found == shown_.end() ? -1 : static_cast<int>(found - shown_.begin());
 }
 
 const QStringList& ReportGridModel::shownRow(int row) const {

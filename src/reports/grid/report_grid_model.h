@@ -65,6 +65,9 @@ public:
 
     // False when the filter left only the header: the view is then disabled.
     bool hasDataRows() const { return !shown_.empty(); }
+    // Where a shown row comes from in table(), and where a row of table() is shown (-1: it is not).
+    int tableRowOf(int shownRow) const { return shown_.at(static_cast<std::size_t>(shownRow)); }
+    int shownRowOf(int tableRow) const;
     // The result as the grid shows it now, header included.
     ReportTable visibleTable() const;
     // The selected cells: the rows and columns that hold a selected cell, tab between cells and a
