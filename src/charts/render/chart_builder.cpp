@@ -11,6 +11,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <memory>
 
 namespace orx::charts {
 namespace {
@@ -149,23 +150,47 @@ QList<QAbstractSeries*> qtSeriesFor(const ChartSeries& series, const QColor& col
     return xySeries(series, color, marks);
 }
 
-// The labels of the longest series, thinned to a readable number; labels must be unique on a
-// category axis, so repeated ones get invisible zero-width suffixes.
-void fillBottomLabels(QCategoryAxis& axis, const ChartDocument& document) {
+// The labels of the longest series, the points without a label left blank.
+QStringList bottomLabels(const ChartDocument& document) {
     const ChartSeries* longest = nullptr;
     for (const ChartSeries& series : document.series)
         if (series.type != SeriesType::Pie && (!longest || series.points.size() > longest->points.size())) longest = &series;
-    if (!longest) return;
-    const std::size_t count = longest->points.size();
-    const std::size_t step = std::max<std::size_t>(1, (count + kMostBottomLabels - 1) / kMostBottomLabels);
+    QStringList labels;
+    if (longest)
+        for (const ChartPoint& point : longest->points) labels.append(point.label);
+    return labels;
+}
+
+// At most `most` of the labels, evenly spaced; labels must be unique on a category axis, so
+// repeated ones get invisible zero-width suffixes.
+void fillBottomLabels(QCategoryAxis& axis, const QStringList& labels, int most) {
+    for (const QString& category : axis.categoriesLabels()) axis.remove(category);
+    const auto count = static_cast<std::size_t>(labels.size());
+    const auto shown = static_cast<std::size_t>(std::max(1, most));
+    const std::size_t step = std::max<std::size_t>(1, (count + shown - 1) / shown);
     QStringList used;
     for (std::size_t i = 0; i < count; i += step) {
-        QString label = longest->points[i].label;
+        QString label = labels[static_cast<qsizetype>(i)];
         if (label.isEmpty()) continue;
         while (used.contains(label)) label += QChar(0x200B);
         used.append(label);
         axis.append(label, static_cast<qreal>(i));
     }
+}
+
+// A label turned upright needs about this much room, or Qt Charts cuts it to a dot.
+constexpr qreal kUprightLabelWidth = 22;
+
+// As many labels as the plot area is wide enough for, and again whenever its width changes.
+void thinBottomLabelsByWidth(QChart& chart, QCategoryAxis& axis, const QStringList& labels) {
+    fillBottomLabels(axis, labels, kMostBottomLabels);
+    auto shown = std::make_shared<int>(kMostBottomLabels);
+    QObject::connect(&chart, &QChart::plotAreaChanged, &axis, [&axis, labels, shown](const QRectF& area) {
+        const int most = std::clamp(static_cast<int>(area.width() / kUprightLabelWidth), 2, kMostBottomLabels);
+        if (most == *shown) return;
+        *shown = most;
+        fillBottomLabels(axis, labels, most);
+    });
 }
 
 struct ValueRange {
@@ -214,7 +239,6 @@ void addAxes(QChart& chart, const ChartDocument& document, const QList<QAbstract
     const double last = range.points > 0 ? static_cast<double>(range.points - 1) : 0.0;
     const double pad = range.bars || range.points < 2 ? 0.5 : 0.0;
     bottom->setRange(-pad, last + pad);
-    fillBottomLabels(*bottom, document);
     bottom->setVisible(look.bottomAxisVisible);
 
     auto left = std::make_unique<QValueAxis>();
@@ -230,6 +254,7 @@ void addAxes(QChart& chart, const ChartDocument& document, const QList<QAbstract
         series->attachAxis(bottom.get());
         series->attachAxis(left.get());
     }
+    thinBottomLabelsByWidth(chart, *bottom, bottomLabels(document));
     bottom.release();
     left.release();
 }

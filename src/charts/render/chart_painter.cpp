@@ -2,6 +2,7 @@
 
 #include "charts/render/chart_builder.h"
 
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QPainter>
 
@@ -13,6 +14,10 @@ void paintChart(const ChartDocument& document, QPainter& painter, const QRectF& 
     scene.addItem(chart);  // the scene owns the chart from here
     const QRectF area(QPointF(0, 0), layoutSize);
     chart->setGeometry(area);
+    // The bottom axis shows as many labels as the plot area leaves room for, which the first layout
+    // pass finds out; the second lays out those labels before anything is drawn.
+    for (int pass = 0; pass < 2; ++pass)
+        if (QGraphicsLayout* layout = chart->layout()) layout->activate();
     scene.setSceneRect(area);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

@@ -4,12 +4,15 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPieSeries>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace orx::charts {
 namespace {
@@ -155,6 +158,28 @@ TEST(ChartBuilder, LookReachesTitleLegendAndBottomAxis) {
     EXPECT_EQ(std::abs(bottom.at(0)->labelsAngle()), 90);
     EXPECT_FALSE(bottom.at(0)->isVisible());
     EXPECT_EQ(static_cast<QCategoryAxis*>(bottom.at(0))->categoriesLabels().size(), 3);
+}
+
+// Upright labels closer than about 22 pixels are cut to dots, so a chart shows as many as its plot
+// area leaves room for, at most 24, and again after a resize.
+TEST(ChartBuilder, BottomLabelsThinOutToTheWidthOfThePlotArea) {
+    std::vector<std::optional<double>> week(168, 1.0);
+    const std::unique_ptr<QChart> chart = buildChart(documentOf({series(SeriesType::Line, week)}));
+    QGraphicsScene scene;
+    scene.addItem(chart.get());
+    const auto labelsAt = [&](qreal width) {
+        chart->setGeometry(0, 0, width, 400);
+        for (int pass = 0; pass < 2; ++pass) chart->layout()->activate();
+        const auto* axis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+        return axis ? axis->count() : -1;
+    };
+    const int wide = labelsAt(1600);
+    const int narrow = labelsAt(400);
+    EXPECT_EQ(wide, 24);
+    EXPECT_GE(narrow, 2);
+    EXPECT_LE(narrow, static_cast<int>(chart->plotArea().width() / 22));
+    EXPECT_EQ(labelsAt(1600), wide) << "a chart made wide again shows all its labels again";
+    scene.removeItem(chart.get());
 }
 
 }  // namespace
