@@ -294,7 +294,7 @@ std::vector<DictionaryView> dictionaryViews() {
     addInstanceViews(views);
     // Oracle's short names for the user's own tables and columns.
     for (const auto& [alias, of] : {std::pair<std::string, std::string>{"TABS", "USER_TABLES"}, {"COLS", "USER_TAB_COLUMNS"}}) {
-        const auto original = std::find_if(views.begin(), views.end(), [&](const DictionaryView& view) { return view.name == of; });
+        const auto original = std::find_if(views.begin(), views.end(), [&of = of](const DictionaryView& view) { return view.name == of; });
         views.push_back({alias, alias, original->columns, original->select, true});
     }
     return views;
