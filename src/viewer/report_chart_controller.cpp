@@ -19,15 +19,6 @@ namespace {
 
 const QString kFirstPanel = QStringLiteral("Chart1");
 
-charts::SeriesFunction seriesFunction(ChartPanels::SeriesFunction function) {
-    switch (function) {
-    case ChartPanels::SeriesFunction::MovingAverage: return charts::SeriesFunction::MovingAverage;
-    case ChartPanels::SeriesFunction::Trend: return charts::SeriesFunction::Trend;
-    case ChartPanels::SeriesFunction::Smooth: return charts::SeriesFunction::Smooth;
-    }
-    return charts::SeriesFunction::MovingAverage;
-}
-
 // The data row of the table whose first cell is `reference`, -1 when there is none.
 int rowOfReference(const reports::ReportTable& table, const QString& reference) {
     for (std::size_t row = 0; row < table.rows.size(); ++row)
@@ -319,10 +310,10 @@ void ReportChartController::moveSeries(const QString& chart, const QStringList& 
     redraw(chart);
 }
 
-void ReportChartController::addFunctions(const QString& chart, ChartPanels::SeriesFunction function,
+void ReportChartController::addFunctions(const QString& chart, charts::SeriesFunction function,
                                          const QStringList& names) {
     for (const int id : itemIds(chart, names)) {
-        FunctionSeries added{chart, id, seriesFunction(function), {}};
+        FunctionSeries added{chart, id, function, {}};
         added.series.name = QStringLiteral("FuncSeries") + QString::number(book_.nextNumber());
         added.series.color = book_.nextColor();
         functions_.push_back(std::move(added));

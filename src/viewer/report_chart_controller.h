@@ -85,7 +85,7 @@ private:
     void removeSeries(const QString& chart, const QStringList& names);
     void clearChart(const QString& chart);
     void moveSeries(const QString& chart, const QStringList& names, int offset);
-    void addFunctions(const QString& chart, ChartPanels::SeriesFunction function, const QStringList& names);
+    void addFunctions(const QString& chart, charts::SeriesFunction function, const QStringList& names);
     void setSeriesVisible(const QString& chart, const QString& name, bool visible);
     void optionsChanged(const ChartPanels::Options& options);
     void applyOnlyCurrentDb();

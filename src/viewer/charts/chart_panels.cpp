@@ -1,5 +1,6 @@
 #include "viewer/charts/chart_panels.h"
 
+#include "charts/building/chart_checks.h"
 #include "charts/render/chart_html_page.h"
 #include "charts/render/chart_painter.h"
 #include "charts/render/chart_printing.h"
@@ -89,13 +90,12 @@ void ChartPanels::buildActions() {
         connect(addAction(caption), &QAction::triggered, this, [this, offset = offset] {
             if (!selectedSeries().isEmpty()) emit moveSeriesRequested(activePanel(), selectedSeries(), offset);
         });
-    const std::vector<std::tuple<QString, SeriesFunction, QString>> functions = {
-        {QStringLiteral("Add Moving Average For Selected Series"), SeriesFunction::MovingAverage, QStringLiteral("moving average")},
-        {QStringLiteral("Add Trend For Selected Series"), SeriesFunction::Trend, QStringLiteral("trend")},
-        {QStringLiteral("Add Smooth For Selected Series"), SeriesFunction::Smooth, QStringLiteral("smooth")}};
-    for (const auto& [caption, function, what] : functions)
-        connect(addAction(caption), &QAction::triggered, this,
-                [this, function = function, what = what] { requestFunction(function, what); });
+    const std::vector<std::pair<QString, charts::SeriesFunction>> functions = {
+        {QStringLiteral("Add Moving Average For Selected Series"), charts::SeriesFunction::MovingAverage},
+        {QStringLiteral("Add Trend For Selected Series"), charts::SeriesFunction::Trend},
+        {QStringLiteral("Add Smooth For Selected Series"), charts::SeriesFunction::Smooth}};
+    for (const auto& [caption, function] : functions)
+        connect(addAction(caption), &QAction::triggered, this, [this, function = function] { requestFunction(function); });
 
     connect(addAction(QStringLiteral("Series Marks Visible"), true), &QAction::triggered, this, &ChartPanels::setSelectedMarks);
     connect(addAction(QStringLiteral("Chart 3D"), true), &QAction::triggered, this,
@@ -296,19 +296,14 @@ void ChartPanels::requestForSelection(void (ChartPanels::*signal)(const QString&
     if (!names.isEmpty()) emit(this->*signal)(activePanel(), names);
 }
 
-void ChartPanels::requestFunction(SeriesFunction function, const QString& what) {
+void ChartPanels::requestFunction(charts::SeriesFunction function) {
     const QStringList names = selectedSeries();
-    if (names.isEmpty()) {
-        prompts_.message(QStringLiteral("You must select chart series in the \"Series List\" list box to build ") + what +
-                             QStringLiteral(" series for."),
-                         PromptKind::Error);
-        return;
-    }
-    emit seriesFunctionRequested(activePanel(), function, names);
+    if (charts::ChartChecks(prompts_).canAddFunction(function, static_cast<int>(names.size())))
+        emit seriesFunctionRequested(activePanel(), function, names);
 }
 
 void ChartPanels::clearChart() {
-    if (seriesList_->count() > 0 && prompts_.confirm(QStringLiteral("Are you sure?"))) emit clearRequested(activePanel());
+    if (charts::ChartChecks(prompts_).confirmClear(true, seriesList_->count() > 0)) emit clearRequested(activePanel());
 }
 
 void ChartPanels::setSelectedMarks(bool visible) {

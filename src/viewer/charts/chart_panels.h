@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/building/series_functions.h"
+
 #include "charts/render/chart_document.h"
 #include "reports/grid/report_table.h"
 
@@ -30,8 +32,6 @@ class PromptService;
 class ChartPanels : public QWidget {
     Q_OBJECT
 public:
-    enum class SeriesFunction { MovingAverage, Trend, Smooth };
-
     // The options of the series commands, which the page reads when it builds items.
     struct Options {
         charts::SeriesType seriesType = charts::SeriesType::Area;
@@ -91,7 +91,7 @@ signals:
     void freezeRequested(const QString& panel, const QStringList& series);
     // offset -1 for "Up", +1 for "Down".
     void moveSeriesRequested(const QString& panel, const QStringList& series, int offset);
-    void seriesFunctionRequested(const QString& panel, ChartPanels::SeriesFunction function, const QStringList& series);
+    void seriesFunctionRequested(const QString& panel, charts::SeriesFunction function, const QStringList& series);
     void panelAdded(const QString& panel);
     void panelClosed(const QString& panel);
     void activePanelChanged(const QString& panel);
@@ -117,7 +117,7 @@ private:
     void onSeriesItemChanged(QListWidgetItem* item);
     void onSeriesSelectionClicked();
     void requestForSelection(void (ChartPanels::*signal)(const QString&, const QStringList&));
-    void requestFunction(SeriesFunction function, const QString& what);
+    void requestFunction(charts::SeriesFunction function);
     void clearChart();
     void setSelectedMarks(bool visible);
     void changeActiveLook(const std::function<void(charts::ChartLook&)>& change);

@@ -127,7 +127,7 @@ TEST_F(ChartPanelsTest, ItemCommandsAskThePageWithTheSelectedSeries) {
     EXPECT_EQ(moved.at(0).at(2).toInt(), -1);
     EXPECT_EQ(moved.at(1).at(2).toInt(), 1);
     ASSERT_EQ(functions.size(), 1);
-    EXPECT_EQ(functions.at(0).at(1).value<ChartPanels::SeriesFunction>(), ChartPanels::SeriesFunction::Trend);
+    EXPECT_EQ(functions.at(0).at(1).value<charts::SeriesFunction>(), charts::SeriesFunction::Trend);
 
     panels.selectSeries({});
     trigger("Remove Selected Series From Chart");
