@@ -1,7 +1,7 @@
 #pragma once
 
 #include "charts/building/chart_item.h"
-#include "charts/building/series_palette.h"
+#include "charts/model/series_palette.h"
 #include "reports/grid/report_table.h"
 #include "reports/navigator/report_node.h"
 

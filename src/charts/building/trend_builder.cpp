@@ -1,7 +1,7 @@
 #include "charts/building/trend_builder.h"
 
 #include "charts/building/item_value_query.h"
-#include "charts/building/series_palette.h"
+#include "charts/model/series_palette.h"
 #include "reports/snapshots/trend_ranges.h"
 #include "repository/db/db_error.h"
 

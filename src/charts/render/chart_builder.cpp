@@ -1,5 +1,7 @@
 #include "charts/render/chart_builder.h"
 
+#include "charts/model/series_palette.h"
+
 #include <QAreaSeries>
 #include <QBarSeries>
 #include <QBarSet>
@@ -22,11 +24,9 @@ constexpr int kMostBottomLabels = 24;
 // Area series are drawn 70 % transparent so that series behind them stay visible.
 constexpr int kAreaAlpha = 77;
 
+// A series without a colour of its own takes the palette's colour for its place on the chart.
 QColor seriesColor(const ChartSeries& series, std::size_t index) {
-    static const QList<QColor> palette = {QColor(0xE0, 0x40, 0x40), QColor(0x30, 0x80, 0x30), QColor(0x40, 0x40, 0xE0),
-                                          QColor(0xC0, 0x80, 0x00), QColor(0x80, 0x20, 0x90), QColor(0x00, 0x90, 0x90)};
-    if (series.color.isValid()) return series.color;
-    return palette.at(static_cast<qsizetype>(index % static_cast<std::size_t>(palette.size())));
+    return series.color.isValid() ? series.color : seriesPaletteColor(static_cast<int>(index));
 }
 
 QColor pointColor(const ChartPoint& point, const QColor& fallback) { return point.color.value_or(fallback); }

@@ -1,4 +1,4 @@
-#include "charts/building/series_palette.h"
+#include "charts/model/series_palette.h"
 
 #include <array>
 
