@@ -1,7 +1,7 @@
 #include "reports/editor/report_editor.h"
 
 #include "reports/catalogue/report_set_loader.h"
-#include "reports/editor/report_dependents.h"
+#include "repository/dependents/dependent_rows.h"
 #include "reports/navigator/report_node.h"
 #include "repository/db/db_query.h"
 #include "repository/db/db_session.h"
@@ -168,7 +168,7 @@ bool ReportEditor::remove() {
     }
     if (!prompts_.confirm(QStringLiteral("Are you sure?"))) return false;
     db::inTransaction(repository_, [this] {
-        removeReportDependents(repository_, id_);
+        repository::removeReportDependents(repository_, id_);
         deleteReport();
     });
     startNewReport();

@@ -2,6 +2,8 @@
 
 #include "repository/db/db_query.h"
 #include "repository/db/db_statement.h"
+#include "repository/db/db_transaction.h"
+#include "repository/dependents/dependent_rows.h"
 #include "repository/registry/statspack_check.h"
 #include "repository/registry/version_key.h"
 
@@ -290,11 +292,15 @@ bool DbRegistryModel::remove() {
     if (!prompts_.confirm(QStringLiteral("Are you sure?"))) return false;
     const qint64 dbid = *selected_;
     const int instNum = form.instNum.toInt();
-    db::DbStatement statement(repository_);
-    statement.setSql(QStringLiteral("Begin Delete from ORX_DB_LIST where dbid = :dbid; end;"));
-    statement.setInteger(QStringLiteral("dbid"), dbid);
-    statement.execute();
-    repository_.commit();
+    // The database's statistic properties go with it: the service would otherwise go on
+    // evaluating them against a database it can no longer log on to.
+    db::inTransaction(repository_, [&] {
+        repository::removeDatabaseDependents(repository_, dbid);
+        db::DbStatement statement(repository_);
+        statement.setSql(QStringLiteral("Begin Delete from ORX_DB_LIST where dbid = :dbid; end;"));
+        statement.setInteger(QStringLiteral("dbid"), dbid);
+        statement.execute();
+    });
     if (listener_.removed) listener_.removed(dbid, instNum);
     fillList();
     selected_.reset();
