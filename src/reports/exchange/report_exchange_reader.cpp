@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace orx::reports {
 namespace {
 
@@ -18,7 +20,8 @@ const QString kDocumentTag = QStringLiteral("SPREPORTS");
 QByteArray fileContent(const QString& fileName) {
     QFile file(fileName);
     if (!file.exists()) throw UserError(QStringLiteral("Cannot find file \"") + fileName + u'"');
-    if (!file.open(QIODevice::ReadOnly)) throw UserError(QStringLiteral("Cannot open ") + fileName + QStringLiteral(": ") + file.errorString());
+    if (!file.open(QIODevice::ReadOnly))
+        throw UserError(QStringLiteral("Cannot open ") + fileName + QStringLiteral(": ") + file.errorString());
     return file.readAll();
 }
 
@@ -83,9 +86,10 @@ private:
 
     void text() {
         if (!record_) return;
-        const auto field = std::find_if(exchangeFields(record_->element).begin(), exchangeFields(record_->element).end(),
+        const std::vector<ExchangeField>& fields = exchangeFields(record_->element);
+        const auto field = std::find_if(fields.begin(), fields.end(),
                                         [&](const ExchangeField& f) { return f.tag == scanner_.tag(); });
-        if (field == exchangeFields(record_->element).end()) return;
+        if (field == fields.end()) return;
         const std::optional<db::FieldValue> value = exchangeValueOf(scanner_.text(), field->kind);
         if (!value) refuse(QStringLiteral("\"%1\" is not a number (%2)").arg(scanner_.text(), field->tag));
         record_->values[field->tag] = *value;

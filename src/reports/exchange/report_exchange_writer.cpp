@@ -103,20 +103,24 @@ QByteArray ReportExchangeWriter::versionDocument(const QString& versionKey, bool
     return document + kLineEnd + kDocumentEnd;
 }
 
-void ReportExchangeWriter::exportVersions(const QString& fileName, const std::vector<ExchangeVersion>& versions,
+int ReportExchangeWriter::exportVersions(const QString& fileName, const std::vector<ExchangeVersion>& versions,
                                           bool withProperties) {
     QFile::remove(fileName);
     QByteArray content = kDeclaration;
+    int documents = 0;
     for (const ExchangeVersion& version : versions) {
         const QByteArray document = versionDocument(version.versionKey, version.awr, withProperties);
         if (document.isEmpty())
             prompts_.message(QStringLiteral("There are no reports to export for version \"") + version.versionKey +
                              u'"');
+        else
+            ++documents;
         content += document;
     }
     writeExportFile(fileName, content);
     prompts_.message(QStringLiteral("Reports have been successfully exported to the ") + fileName +
                      QStringLiteral(" file."));
+    return documents;
 }
 
 void ReportExchangeWriter::exportReports(const QString& fileName, const std::vector<qint64>& reportIds, bool awr,

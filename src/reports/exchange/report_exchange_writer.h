@@ -32,8 +32,9 @@ public:
     // Export by version: the file starts anew with the declaration and gets one document per
     // version that has reports, in the order given; a version without reports is reported
     // ("There are no reports to export for version \"...\""). Ends with the success message.
-    // A file that cannot be written throws UserError naming it.
-    void exportVersions(const QString& fileName, const std::vector<ExchangeVersion>& versions, bool withProperties);
+    // Returns the number of documents written. A file that cannot be written throws UserError
+    // naming it.
+    int exportVersions(const QString& fileName, const std::vector<ExchangeVersion>& versions, bool withProperties);
 
     // Export of chosen reports: the file starts anew with the declaration; each report found is
     // filed under the document of its version, and the documents that received reports are
