@@ -59,7 +59,8 @@ void MainWindow::exportChosenReports(bool awr) {
 }
 
 void MainWindow::importReports(bool awr) {
-    ConnectedRepository* repository = repositoryOf(tree_->currentItem());
+    QTreeWidgetItem* page = tree_->currentItem();
+    ConnectedRepository* repository = repositoryOf(page);
     if (!repository) return;
     const QString kind = awr ? QStringLiteral("AWR") : QStringLiteral("Orrery");
     const QAction* removeOption = awr ? removeExistingAwrReports_ : removeExistingStatspackReports_;
@@ -81,6 +82,9 @@ void MainWindow::importReports(bool awr) {
         fillReportConfiguration(*repository, awr);
         emit reportsChanged(awr);
     });
+    // The rebuilt lists take the selection; the page the import started from comes back.
+    tree_->setCurrentItem(page);
+    openNode(page);
 }
 
 }  // namespace orx
