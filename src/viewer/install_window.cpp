@@ -54,7 +54,8 @@ InstallWindow::InstallWindow(InstallMode mode, db::DbSession* session, QString s
       proceed_(new QPushButton(QStringLiteral("Proceed"), this)),
       close_(new QPushButton(QStringLiteral("Close"), this)) {
     setObjectName(QStringLiteral("frmInstallSPObj"));
-    setWindowTitle(QStringLiteral("Install Orrery's Database Objects"));
+    setWindowTitle(mode == InstallMode::Export ? installModeCaption(mode)
+                                               : QStringLiteral("Install Orrery's Database Objects"));
     currentOperation_->setReadOnly(true);
     help_->setHtml(statspackInstallationDetails());
 

@@ -73,6 +73,7 @@ TEST_F(InstallWindowTest, StaysOpenWhenNothingIsChosenAndRemovesChosenSets) {
 TEST_F(InstallWindowTest, ExportModeAsksForAVersionThenWritesTheChosenSetsToTheFilePicked) {
     reports::loadReportSet(*repository_, *reports::prebuiltReportSet(QStringLiteral("9.2.0"), false));
     auto exporter = window(InstallMode::Export);
+    EXPECT_EQ(exporter->windowTitle(), QStringLiteral("Export Reports/Statistic Properties"));
     const auto properties = exporter->findChildren<QCheckBox*>();
     EXPECT_TRUE(std::any_of(properties.begin(), properties.end(), [](const QCheckBox* box) {
         return box->text() == QStringLiteral("Export Statistic Properties?") && !box->isHidden();
