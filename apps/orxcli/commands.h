@@ -13,5 +13,9 @@ int snapshotsCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int reportsCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int reportCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int chartCommand(RepositoryAccess& access, const cli::Arguments& arguments);
+// Report exchange files: one report set written to a file, a file read into the repository (its
+// kind taken from the file, a file mixing kinds refused as a whole).
+int exportReportsCommand(RepositoryAccess& access, const cli::Arguments& arguments);
+int importReportsCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 
 }  // namespace orx::orxcli

@@ -42,6 +42,13 @@ const std::map<QString, CommandSpec>& commands() {
            QStringLiteral("--out")},
           {QStringLiteral("--awr"), QStringLiteral("--today"), QStringLiteral("--startup")},
           {QStringLiteral("--days-ago")}}},
+        {QStringLiteral("export-reports"),
+         {exportReportsCommand,
+          {QStringLiteral("--version"), QStringLiteral("--out")},
+          {QStringLiteral("--awr"), QStringLiteral("--properties")},
+          {}}},
+        {QStringLiteral("import-reports"),
+         {importReportsCommand, {QStringLiteral("--file")}, {QStringLiteral("--remove-existing")}, {}}},
     };
     return table;
 }
@@ -60,6 +67,12 @@ const char* const kUsage =
     "                                     the report row whose first column is VALUE (empty VALUE: a gap);\n"
     "                                     with --average, BUCKET,VALUE; FILE ending .png, .jpg, .bmp,\n"
     "                                     .gif, .svg or .pdf: a picture of the chart\n"
+    "  export-reports --version V [--awr] [--properties] --out FILE\n"
+    "                                     the report set of release V (8.1.7 ... 11.1) as an XML\n"
+    "                                     exchange file, with statistic properties when asked\n"
+    "  import-reports --file FILE [--remove-existing]\n"
+    "                                     reads an exchange file (its kind from the file) in one\n"
+    "                                     transaction; --remove-existing first removes each set it holds\n"
     "INTERVAL: --begin SNAP_ID --end SNAP_ID | --today | --startup | --day YYYY-MM-DD\n"
     "          | --days-ago FROM TO\n"
     "DB: the key the viewer shows (DBNAME:INSTANCE_NUMBER) or the registered connection's name\n"

@@ -1,6 +1,7 @@
 #include "viewer/export_selection_dialog.h"
 
 #include "prompt/prompt_service.h"
+#include "repository/db/db_error.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -83,10 +84,21 @@ void ExportSelectionDialog::chooseFile() {
     if (!name.isEmpty()) file_->setText(name);
 }
 
+// A failed export is shown here rather than thrown: "Proceed" runs inside the dialog's event loop,
+// and it must not be followed by the success message.
 bool ExportSelectionDialog::proceed() {
-    const auto started = reports::startSelectionExport(selection_, file_->text(), properties_->isChecked(), prompts_);
-    if (!started) return false;
-    exporter_(*started);
+    try {
+        const auto started =
+            reports::startSelectionExport(selection_, file_->text(), properties_->isChecked(), prompts_);
+        if (!started) return false;
+        exporter_(*started);
+    } catch (const UserError& error) {
+        prompts_.message(error.text(), PromptKind::Error);
+        return false;
+    } catch (const db::DbError& error) {
+        prompts_.message(error.message(), PromptKind::Error);
+        return false;
+    }
     if (mode_ != reports::ExportSelectionMode::Monitors)
         prompts_.message(QStringLiteral("Reports have been successfully exported."));
     return true;

@@ -3,12 +3,14 @@
 #include "prompt/prompt_service.h"
 #include "reports/catalogue/report_set_catalogue.h"
 #include "reports/catalogue/report_set_installer.h"
+#include "reports/exchange/report_exchange_writer.h"
 #include "repository/db/db_error.h"
 #include "viewer/busy_cursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -45,18 +47,20 @@ InstallWindow::InstallWindow(InstallMode mode, db::DbSession* session, QString s
       reportError_(std::move(reportError)),
       group_(new QGroupBox(installModeCaption(mode), this)),
       loadRealTime_(new QCheckBox(QStringLiteral("Load Real Time Reports"), this)),
+      exportProperties_(new QCheckBox(QStringLiteral("Export Statistic Properties?"), this)),
       progress_(new QProgressBar(this)),
       currentOperation_(new QLineEdit(this)),
       help_(new QTextBrowser(this)),
       proceed_(new QPushButton(QStringLiteral("Proceed"), this)),
       close_(new QPushButton(QStringLiteral("Close"), this)) {
     setObjectName(QStringLiteral("frmInstallSPObj"));
-    setWindowTitle(QStringLiteral("Install Orrery's Database Objects"));
+    setWindowTitle(mode == InstallMode::Export ? installModeCaption(mode)
+                                               : QStringLiteral("Install Orrery's Database Objects"));
     currentOperation_->setReadOnly(true);
     help_->setHtml(statspackInstallationDetails());
 
     auto* fields = new QFormLayout(group_);
-    if (mode == InstallMode::Load || mode == InstallMode::Remove) {
+    if (mode != InstallMode::RemoveRepository) {
         auto* versions = new QHBoxLayout;
         versions->addWidget(versionGroup(QStringLiteral("Supported STATSPACK Versions"), false));
         versions->addWidget(versionGroup(QStringLiteral("Supported AWR Versions"), true));
@@ -64,6 +68,8 @@ InstallWindow::InstallWindow(InstallMode mode, db::DbSession* session, QString s
     }
     loadRealTime_->setVisible(mode == InstallMode::Load);
     fields->addRow(loadRealTime_);
+    exportProperties_->setVisible(mode == InstallMode::Export);
+    fields->addRow(exportProperties_);
     fields->addRow(QStringLiteral("Current Operation"), currentOperation_);
     fields->addRow(progress_);
 
@@ -110,6 +116,8 @@ std::vector<const reports::ReportSet*> InstallWindow::chosenReportSets() const {
     return chosen;
 }
 
+void InstallWindow::chooseExportProperties(bool on) { exportProperties_->setChecked(on); }
+
 bool InstallWindow::loadRealTimeReports() const { return loadRealTime_->isChecked(); }
 
 void InstallWindow::showStatement(const QString& statement, int step) {
@@ -119,6 +127,7 @@ void InstallWindow::showStatement(const QString& statement, int step) {
 }
 
 void InstallWindow::proceed() {
+    if (mode_ == InstallMode::Export) return exportReportSets();
     reports::ReportSetInstaller::Progress progress;
     progress.begin = [this](const QString& operation, int steps) {
         currentOperation_->setText(operation);
@@ -138,6 +147,33 @@ void InstallWindow::proceed() {
         try {
             if (mode_ == InstallMode::Load) done = installer.load(chosenReportSets());
             if (mode_ == InstallMode::Remove) done = installer.remove(chosenReportSets());
+        } catch (const UserError& error) {
+            reportError_(error.text());
+        } catch (const db::DbError& error) {
+            reportError_(error.message());
+        }
+    }
+    if (done) accept();
+}
+
+void InstallWindow::exportReportSets() {
+    std::vector<reports::ExchangeVersion> versions;
+    for (const reports::ReportSet* set : chosenReportSets()) versions.push_back({set->versionKey, set->awr});
+    if (versions.empty()) {
+        prompts_.message(
+            QStringLiteral("Please, select Oracle STATSPACK or AWR versions you want to export reports for."));
+        return;
+    }
+    QString file = prompts_.saveFileName(QStringLiteral("Save To XML File"), QStringLiteral("XML Files (*.xml)"));
+    if (file.isEmpty()) return;
+    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".xml");
+    bool done = false;
+    {
+        BusyCursor busy;
+        try {
+            reports::ReportExchangeWriter(*session_, prompts_)
+                .exportVersions(file, versions, exportProperties_->isChecked());
+            done = true;
         } catch (const UserError& error) {
             reportError_(error.text());
         } catch (const db::DbError& error) {

@@ -25,8 +25,9 @@ struct ReportSet;
 
 // "Install Orrery's Database Objects" in one of its modes. In load and remove mode the user picks
 // report sets by release and "Proceed" loads or removes them (load mode creates the repository
-// tables first when they are missing) and closes the window once done; the removal of the
-// repository runs the drop list at once, with the window showing only its progress.
+// tables first when they are missing) and closes the window once done; in export mode "Proceed"
+// writes the chosen sets to an XML file, with their statistic properties when asked; the removal of
+// the repository runs the drop list at once, with the window showing only its progress.
 class InstallWindow : public QDialog {
     Q_OBJECT
 public:
@@ -37,6 +38,8 @@ public:
 
     // Ticks the check box of a report set, as the user would.
     void chooseReportSet(const QString& versionKey, bool awr);
+    // Export mode: ticks "Export Statistic Properties?".
+    void chooseExportProperties(bool on);
     bool loadRealTimeReports() const;
     // Removal of the repository: runs the thirteen drops, ignoring every error.
     void removeRepository();
@@ -45,6 +48,7 @@ private:
     QGroupBox* versionGroup(const QString& caption, bool awr);
     std::vector<const reports::ReportSet*> chosenReportSets() const;
     void proceed();
+    void exportReportSets();
     void showStatement(const QString& statement, int step);
 
     InstallMode mode_;
@@ -55,6 +59,7 @@ private:
     std::vector<std::pair<QCheckBox*, const reports::ReportSet*>> reportSetBoxes_;
     QGroupBox* group_;
     QCheckBox* loadRealTime_;
+    QCheckBox* exportProperties_;
     QProgressBar* progress_;
     QLineEdit* currentOperation_;
     QTextBrowser* help_;

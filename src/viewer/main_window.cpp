@@ -118,9 +118,11 @@ void MainWindow::buildFrame() {
                                    this);
     awrWelcomePage_->addLink(QStringLiteral("Reinstall Pre-Built AWR Reports To Repository"),
                              [this] { manageReportSets(InstallMode::Load); });
-    for (const char* link : {"Import AWR Reports From XML File", "Export AWR Reports By Version To XML File",
-                             "Export Particular AWR Reports To XML File"})
-        awrWelcomePage_->addLink(QString::fromLatin1(link), {});
+    awrWelcomePage_->addLink(QStringLiteral("Import AWR Reports From XML File"), [this] { importReports(true); });
+    awrWelcomePage_->addLink(QStringLiteral("Export AWR Reports By Version To XML File"),
+                             [this] { exportReportsByVersion(); });
+    awrWelcomePage_->addLink(QStringLiteral("Export Particular AWR Reports To XML File"),
+                             [this] { exportChosenReports(true); });
     awrWelcomePage_->addLink(QStringLiteral("Remove AWR Reports From Repository"),
                              [this] { manageReportSets(InstallMode::Remove); });
 
@@ -192,6 +194,7 @@ void MainWindow::buildMenus() {
                    [this] { manageReportSets(InstallMode::Load); });
     awr->addAction(QStringLiteral("Remove AWR Reports From Repository"), this,
                    [this] { manageReportSets(InstallMode::Remove); });
+    addExchangeActions(setup, awr);
     pageMenus_ = {{welcomeMenu, {PageKind::Welcome}},
                   {configure, {PageKind::DatabaseList}},
                   {setup, {PageKind::DatabaseList}},

@@ -125,6 +125,14 @@ private:
     // repository node is selected again.
     void manageReportSets(InstallMode mode);
 
+    // main_window_exchange.cpp: report exchange files of the repository page and the AWR page.
+    void addExchangeActions(QMenu* setup, QMenu* awr);
+    void exportReportsByVersion();
+    void exportChosenReports(bool awr);
+    // Reads an XML file of reports; with the page's remove option each document's report set goes
+    // first, after a confirmation. The report lists are rebuilt afterwards.
+    void importReports(bool awr);
+
     // main_window_reports.cpp: the report configuration trees and the report definition page.
     // Rebuilds the report configuration trees of a repository from WORX_REPORTS.
     void rebuildReportConfiguration(ConnectedRepository& repository);
@@ -172,6 +180,8 @@ private:
     ConnectionProfiles profiles_;
     ErrorLog errorLog_;
     QString pendingConnectString_;
+    QAction* removeExistingStatspackReports_ = nullptr;
+    QAction* removeExistingAwrReports_ = nullptr;
     TreeObjects objects_;
     std::vector<std::unique_ptr<ConnectedRepository>> repositories_;
     PageHistory history_;

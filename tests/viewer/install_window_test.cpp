@@ -1,6 +1,11 @@
 #include "viewer/install_window.h"
 
+#include "reports/catalogue/report_set_catalogue.h"
+#include "reports/catalogue/report_set_loader.h"
+
 #include "../support/repository_fixture.h"
+
+#include <QFile>
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -63,6 +68,33 @@ TEST_F(InstallWindowTest, StaysOpenWhenNothingIsChosenAndRemovesChosenSets) {
     proceed(*remove);
     EXPECT_EQ(remove->result(), QDialog::Accepted);
     EXPECT_EQ(count(*repository_, "select count(*) from worx_reports"), 0);
+}
+
+TEST_F(InstallWindowTest, ExportModeAsksForAVersionThenWritesTheChosenSetsToTheFilePicked) {
+    reports::loadReportSet(*repository_, *reports::prebuiltReportSet(QStringLiteral("9.2.0"), false));
+    auto exporter = window(InstallMode::Export);
+    EXPECT_EQ(exporter->windowTitle(), QStringLiteral("Export Reports/Statistic Properties"));
+    const auto properties = exporter->findChildren<QCheckBox*>();
+    EXPECT_TRUE(std::any_of(properties.begin(), properties.end(), [](const QCheckBox* box) {
+        return box->text() == QStringLiteral("Export Statistic Properties?") && !box->isHidden();
+    }));
+    proceed(*exporter);
+    EXPECT_NE(exporter->result(), QDialog::Accepted);
+    EXPECT_EQ(prompts_.lastText(),
+              QStringLiteral("Please, select Oracle STATSPACK or AWR versions you want to export reports for."));
+
+    const QString file = dir_.filePath(QStringLiteral("sets"));  // the default extension is added
+    prompts_.pickFile(file);
+    exporter->chooseReportSet(QStringLiteral("9.2.0"), false);
+    exporter->chooseExportProperties(true);
+    proceed(*exporter);
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    EXPECT_EQ(exporter->result(), QDialog::Accepted);
+    EXPECT_EQ(prompts_.lastText(), QStringLiteral("Reports have been successfully exported to the ") + file +
+                                       QStringLiteral(".xml file."));
+    QFile written(file + QStringLiteral(".xml"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().count("<REPORT>"), 50);
 }
 
 }  // namespace

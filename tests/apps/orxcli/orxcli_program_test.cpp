@@ -1,9 +1,11 @@
+#include "repository/creation/repository_objects.h"
 #include "repository/credential_cipher.h"
 
 #include "../../support/csv_reader.h"
 #include "../../support/picture_check.h"
 #include "../../support/report_history.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -331,6 +333,60 @@ TEST_F(OrxcliProgramTest, ADatabaseErrorOfTheReportExitsWithItsOracleText) {
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("ORA-00904"))) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(out));
+}
+
+// A second repository in REPO, empty, for reading exchange files into.
+std::unique_ptr<db::DbSession> emptyRepository(const QString& user) {
+    const std::filesystem::path root = ReportHistory::instance().root();
+    auto sys = testing::openSession(root, QStringLiteral("sys/sys@REPO"));
+    ReportHistory::execute(*sys, QStringLiteral("create user %1 identified by copy").arg(user));
+    ReportHistory::execute(*sys, QStringLiteral("grant connect, resource to %1").arg(user));
+    auto copy = testing::openSession(root, user + QStringLiteral("/copy@REPO"));
+    createRepositoryTablesIfMissing(*copy, QDir(qEnvironmentVariable("ORX_SHARE")).filePath(QStringLiteral("SQL/ORXTabs.sql")), {});
+    return copy;
+}
+
+TEST_F(OrxcliProgramTest, ReportSetsGoThroughExchangeFilesIntoAnotherRepositoryAndBackUnchanged) {
+    const QString first = out_.filePath(QStringLiteral("first.xml"));
+    const Outcome exported = orxcli({"export-reports", "--version", "10.2", "--properties", "--out", first});
+    ASSERT_EQ(exported.status, 0) << exported.err.toStdString();
+    EXPECT_TRUE(exported.err.startsWith(QStringLiteral("Reports have been successfully exported to the ")));
+
+    const auto copy = emptyRepository(QStringLiteral("exchange_copy"));
+    const QString copyLogon = QStringLiteral("exchange_copy/copy@REPO");
+    const Outcome imported = orxcli({"import-reports", "--file", first}, copyLogon);
+    ASSERT_EQ(imported.status, 0) << imported.err.toStdString();
+    EXPECT_EQ(imported.err.trimmed(), QStringLiteral("Orrery reports have been successfully imported to the repository."));
+    EXPECT_EQ(ReportHistory::number(*copy, QStringLiteral("select count(*) from worx_reports")), 74);
+
+    const QString second = out_.filePath(QStringLiteral("second.xml"));
+    ASSERT_EQ(orxcli({"export-reports", "--version", "10.2.0", "--properties", "--out", second}, copyLogon).status, 0);
+    QFile a(first), b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray statspack = a.readAll();
+    EXPECT_EQ(b.readAll(), statspack);
+
+    // An AWR document after the STATSPACK one: the whole file is refused, nothing more is stored.
+    const QString awr = out_.filePath(QStringLiteral("awr.xml"));
+    ASSERT_EQ(orxcli({"export-reports", "--version", "10.2", "--awr", "--out", awr}).status, 0);
+    QFile awrFile(awr);
+    ASSERT_TRUE(awrFile.open(QIODevice::ReadOnly));
+    const QByteArray awrContent = awrFile.readAll();
+    const QString mixed = out_.filePath(QStringLiteral("mixed.xml"));
+    QFile mixedFile(mixed);
+    ASSERT_TRUE(mixedFile.open(QIODevice::WriteOnly));
+    mixedFile.write(statspack + awrContent.mid(awrContent.indexOf('\n') + 1));
+    mixedFile.close();
+    const Outcome refused = orxcli({"import-reports", "--file", mixed, "--remove-existing"}, copyLogon);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("AWR attribute does not match to the import type requested.")))
+        << refused.err.toStdString();
+    EXPECT_EQ(ReportHistory::number(*copy, QStringLiteral("select count(*) from worx_reports")), 74);
+
+    const Outcome missing = orxcli({"import-reports", "--file", out_.filePath(QStringLiteral("none.xml"))});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("Cannot find file"))) << missing.err.toStdString();
+    EXPECT_EQ(orxcli({"export-reports", "--version", "12.1", "--out", second}).status, 2);
 }
 
 }  // namespace
