@@ -17,5 +17,7 @@ int fuzzScript(const std::uint8_t* data, std::size_t size);
 int fuzzProfileFile(const std::uint8_t* data, std::size_t size);
 // The bytes as a stored credential to decipher. CipherError is expected.
 int fuzzDecipher(const std::uint8_t* data, std::size_t size);
+// The bytes as a report exchange file, scanned and every value converted. UserError is expected.
+int fuzzExchangeFile(const std::uint8_t* data, std::size_t size);
 
 }  // namespace orx::fuzz

@@ -69,7 +69,8 @@ TEST_P(FuzzTargetTest, SurvivesItsSeedsAndTheirMutations) {
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzTargetTest,
                          ::testing::Values(Target{"sql_text", fuzzSqlText, 4000}, Target{"script", fuzzScript, 3000},
                                            Target{"profile_file", fuzzProfileFile, 3000},
-                                           Target{"decipher", fuzzDecipher, 5000}),
+                                           Target{"decipher", fuzzDecipher, 5000},
+                                           Target{"exchange_file", fuzzExchangeFile, 3000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
