@@ -16,7 +16,6 @@ class ReportChartController;
 // The chart area's "Load Baseline" pick list with "All Baselines" and the "Load Baseline" command:
 // the baselines of the page's database and kind, drawn on the active chart.
 class BaselinePicker : public QWidget {
-    Q_OBJECT
 public:
     BaselinePicker(ReportChartController& charts, QWidget* parent = nullptr);
 
