@@ -72,20 +72,19 @@ bool AlertHistory::clear(const std::vector<AlertRecord>& listed, PromptService& 
 void AlertHistory::record(AlertRecord& alert) {
     db::DbStatement insert(repository_);
     insert.setSql(QStringList{
-        QStringLiteral("Begin select nvl(max(id+1),1) into :out_param from orx_alert_history;"),
-        QStringLiteral("Insert Into orx_alert_history (id, stat_id, snap_id, created, sent_to, status, msg, notes)"),
-        QStringLiteral("Values (:out_param, :stat_id, :snap_id, :created, :sent_to, :status, :msg, :notes); end;")});
-    insert.setOutput(QStringLiteral("out_param"));
+        QStringLiteral("Begin"), QStringLiteral("  Select nvl(max(id)+1,1) into :outId From orx_alert_history;"),
+        QStringLiteral("  Insert Into orx_alert_history (id,stat_id,snap_id,created,sent_to,status,msg) "),
+        QStringLiteral("  Values (:outId,:stat_id,:snap_id,:created,:sent_to,:status,:msg); End;")});
+    insert.setOutput(QStringLiteral("outId"));
     insert.setInteger(QStringLiteral("stat_id"), alert.statId);
     insert.setInteger(QStringLiteral("snap_id"), alert.snapId);
     insert.setDateTime(QStringLiteral("created"), alert.created);
     insert.setText(QStringLiteral("sent_to"), alert.sentTo);
     insert.setText(QStringLiteral("status"), alert.acknowledged ? QStringLiteral("Y") : QStringLiteral("N"));
     insert.setText(QStringLiteral("msg"), alert.message);
-    insert.setText(QStringLiteral("notes"), alert.notes);
     insert.execute();
     repository_.commit();
-    alert.id = static_cast<qint64>(insert.outputNumber(QStringLiteral("out_param")));
+    alert.id = static_cast<qint64>(insert.outputNumber(QStringLiteral("outId")));
 }
 
 qint64 AlertHistory::newAlertCount(qint64 dbid, int instanceNumber) const {

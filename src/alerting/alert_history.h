@@ -63,8 +63,8 @@ public:
     // After "Are you sure?" deletes every listed alert by its id in one transaction and says so.
     // False when the user said No.
     bool clear(const std::vector<AlertRecord>& listed, PromptService& prompts);
-    // Stores an alert as the service's alert worker raises it; its new identifier is written
-    // into it. Committed.
+    // Stores an alert as the service's alert worker raises it (the comments are the user's, written
+    // by edit); its new identifier is written into it. Committed.
     void record(AlertRecord& alert);
 
     // New alerts of one database instance's statistics.

@@ -68,6 +68,7 @@ alerting::StatisticProperty seed(db::DbSession& repository, qint64 dbid) {
                                     statistic.message, QStringLiteral("dba@example.com"), raised.acknowledged,
                                     QString::fromUtf8(raised.notes)};
         history.record(alert);
+        if (!alert.notes.isEmpty()) history.edit(alert.id, alert.acknowledged, alert.notes);
     }
     return statistic;
 }

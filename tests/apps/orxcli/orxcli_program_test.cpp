@@ -352,6 +352,7 @@ TEST_F(OrxcliProgramTest, AlertsListTheHistoryNewestFirstOfOneOrAllDatabases) {
                                     QStringLiteral("too many, \"really\""), QStringLiteral("dba@example.com"),
                                     acknowledged, notes};
         history.record(alert);
+        if (!notes.isEmpty()) history.edit(alert.id, acknowledged, notes);
     };
     raise(false, 8, true, QStringLiteral("seen"));
     raise(true, 10, false, {});
