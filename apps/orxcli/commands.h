@@ -17,5 +17,6 @@ int chartCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 // kind taken from the file, a file mixing kinds refused as a whole).
 int exportReportsCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int importReportsCommand(RepositoryAccess& access, const cli::Arguments& arguments);
+int alertsCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 
 }  // namespace orx::orxcli

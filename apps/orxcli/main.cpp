@@ -27,6 +27,7 @@ const std::map<QString, CommandSpec>& commands() {
     using namespace orx::orxcli;
     static const std::map<QString, CommandSpec> table = {
         {QStringLiteral("databases"), {databasesCommand, {}, {}, {}}},
+        {QStringLiteral("alerts"), {alertsCommand, {QStringLiteral("--db"), QStringLiteral("--status")}, {}, {}}},
         {QStringLiteral("snapshots"), {snapshotsCommand, {QStringLiteral("--db")}, {QStringLiteral("--awr")}, {}}},
         {QStringLiteral("reports"), {reportsCommand, {QStringLiteral("--db")}, {QStringLiteral("--awr")}, {}}},
         {QStringLiteral("report"),
@@ -73,6 +74,9 @@ const char* const kUsage =
     "  import-reports --file FILE [--remove-existing]\n"
     "                                     reads an exchange file (its kind from the file) in one\n"
     "                                     transaction; --remove-existing first removes each set it holds\n"
+    "  alerts [--db DB] [--status N|Y]    CSV: [DB,]STATISTIC_NAME,SNAPSHOT,ALERT_DATE,MESSAGE,SENT_TO,\n"
+    "                                     ACKNOWLEDGED,COMMENTS,ID of the alert history, newest first,\n"
+    "                                     STATSPACK and AWR; DB only without --db; N: new alerts only\n"
     "INTERVAL: --begin SNAP_ID --end SNAP_ID | --today | --startup | --day YYYY-MM-DD\n"
     "          | --days-ago FROM TO\n"
     "DB: the key the viewer shows (DBNAME:INSTANCE_NUMBER) or the registered connection's name\n"

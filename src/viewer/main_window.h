@@ -27,10 +27,16 @@ class QTextBrowser;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace orx::alerting {
+struct StatisticProperty;
+}
+
 namespace orx {
 
+class BaselinePage;
 class ConnectedRepository;
 class DbRegistryPage;
+class SchedulePage;
 class LinkPage;
 class ReportDefinitionNode;
 class ReportEditorPage;
@@ -62,6 +68,9 @@ public:
     bool connectRepository(const RepositoryConnector::Request& request);
     // Selects a node and opens it, as a click in the tree does.
     void openNode(QTreeWidgetItem* item);
+    // "Add Baseline " and " Schedule " of the properties page of a database node.
+    void addBaselineFor(QTreeWidgetItem* database, const alerting::StatisticProperty& statistic);
+    void scheduleStatistics(QTreeWidgetItem* database, const std::vector<alerting::StatisticProperty>& statistics);
     QTreeWidget* tree() const { return tree_; }
     const ProgramOptions& options() const { return options_; }
     PageKind currentPage() const { return history_.current().kind; }
@@ -170,6 +179,18 @@ private:
     // orxchart.cfg keeps the look of the active chart of the report page used last.
     void saveChartLook();
 
+    // Baselines and schedules (main_window_alerting.cpp).
+    struct AlertingPages {
+        BaselinePage* baseline;
+        SchedulePage* schedule;
+    };
+    QTreeWidgetItem* addStatisticNode(RegisteredDatabaseNode& database, const QString& caption, PageKind page, bool awr);
+    void fillAlertingBranch(QTreeWidgetItem* branch);
+    void refillAlertingBranches(RegisteredDatabaseNode& database, bool baselines);
+    bool openAlertingNode(TreeNode& node, QTreeWidgetItem* item);
+    AlertingPages alertingPages(RegisteredDatabaseNode& database);
+    bool holdsItem(const QTreeWidgetItem* item) const;
+
     std::shared_ptr<const db::Driver> driver_;
     Services hooks_;
     std::unique_ptr<PromptService> ownPrompts_;
@@ -198,6 +219,9 @@ private:
     LinkPage* welcomePage_ = nullptr;
     LinkPage* awrWelcomePage_ = nullptr;
     QWidget* emptyPage_ = nullptr;
+    BaselinePage* baselinePage_ = nullptr;
+    SchedulePage* schedulePage_ = nullptr;
+    db::DbSession* alertingRepository_ = nullptr;
     QTextBrowser* helpPage_ = nullptr;
     QMenu* connectionMenu_ = nullptr;
     QMenu* navigationMenu_ = nullptr;

@@ -45,6 +45,7 @@ void MainWindow::openNode(QTreeWidgetItem* item) {
     TreeNode* node = TreeObjects::of(item);
     if (!node) return;
     guard([&] {
+        if (openAlertingNode(*node, item)) return;
         if (auto* database = dynamic_cast<StatspackDatabaseNode*>(node)) return openStatspackDatabase(*database);
         if (auto* awr = dynamic_cast<AwrConnectionNode*>(node)) return openAwrConnection(*awr);
         if (auto* report = dynamic_cast<ReportDefinitionNode*>(node); report && repositoryOf(item))
@@ -212,10 +213,8 @@ void MainWindow::buildStatspackChildren(StatspackDatabaseNode& node, bool hasSta
                     text);
         }
     }
-    for (const char* caption : {"Statistic List", "Stored Baselines", "Scheduled Statistics"}) {
-        const QString text = QString::fromLatin1(caption);
-        addNode(node.item, objects_.create<TreeNode>(text, session, PageKind::StatisticProperties), text);
-    }
+    for (const char* caption : {"Statistic List", "Stored Baselines", "Scheduled Statistics"})
+        addStatisticNode(node, QString::fromLatin1(caption), PageKind::StatisticProperties, false);
     node.item->setExpanded(true);
 }
 
@@ -263,16 +262,12 @@ ReportPage* MainWindow::showDatabaseReportPage(QTreeWidgetItem* database) {
 }
 
 void MainWindow::buildAwrChildren(AwrConnectionNode& node) {
-    db::DbSession* session = node.own.get();
     const std::pair<const char*, PageKind> children[] = {{"AWR Statistic List", PageKind::StatisticProperties},
                                                          {"AWR Stored Baselines", PageKind::StatisticProperties},
                                                          {"AWR Scheduled Statistics", PageKind::StatisticProperties},
                                                          {"Setup AWR Repository", PageKind::AwrSettings},
                                                          {"Database Overview", PageKind::DatabaseOverview}};
-    for (const auto& [caption, page] : children) {
-        const QString text = QString::fromLatin1(caption);
-        addNode(node.item, objects_.create<TreeNode>(text, session, page), text);
-    }
+    for (const auto& [caption, page] : children) addStatisticNode(node, QString::fromLatin1(caption), page, true);
     node.item->setExpanded(true);
 }
 

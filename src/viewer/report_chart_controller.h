@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alerting/baseline.h"
 #include "charts/building/chart_book.h"
 #include "charts/building/point_labels.h"
 #include "charts/building/series_functions.h"
@@ -48,6 +49,11 @@ public:
     void refreshTrend();
     void createTrend();
     void average(charts::AverageKind kind);
+
+    // "Load Baseline": the baselines of the page's database and kind, only those named after the
+    // database unless `allBaselines`; and one drawn on the active chart unless it is there.
+    std::vector<alerting::StoredBaseline> baselineChoices(bool allBaselines) const;
+    void loadBaseline(const alerting::StoredBaseline& stored);
 
     bool isBuilding() const { return building_; }
     // Stops the running build after the snapshot pair it is on; what it finished is kept.

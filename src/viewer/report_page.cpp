@@ -1,5 +1,7 @@
 #include "viewer/report_page.h"
 
+#include "viewer/baseline_picker.h"
+
 #include "prompt/prompt_service.h"
 #include "reports/execution/report_title_kinds.h"
 #include "repository/db/db_session.h"
@@ -148,9 +150,13 @@ QWidget* ReportPage::buildChartArea(const ReportChartController::Settings& chart
         button->setPopupMode(QToolButton::InstantPopup);
         commands->addWidget(button);
     }
+    baselines_ = new BaselinePicker(*charts_, area);
+    auto* commandRow = new QHBoxLayout;
+    commandRow->addWidget(commands);
+    commandRow->addWidget(baselines_);
     auto* layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(commands);
+    layout->addLayout(commandRow);
     layout->addWidget(panels_, 1);
     return area;
 }
@@ -364,6 +370,7 @@ void ReportPage::reportArrived(const reports::ReportExecution::Prepared& prepare
     model_.setTable(std::move(table));
     execution_.loaded(prepared);
     charts_->reportShown();
+    baselines_->refresh();
 }
 
 void ReportPage::cancelRun() {

@@ -28,6 +28,7 @@ class QToolBar;
 
 namespace orx {
 
+class BaselinePicker;
 class IntervalPanel;
 class PromptService;
 class ReportGridView;
@@ -92,11 +93,13 @@ public:
     QAction* inkwellAction() const { return inkwell_; }
     QAction* fullGridAction() const { return fullGrid_; }
     ChartPanels* chartPanels() const { return panels_; }
+    BaselinePicker* baselinePicker() const { return baselines_; }
     ReportChartController& charts() const { return *charts_; }
 
     // For the chart commands, which run in the page's background work like a report.
     const std::optional<reports::ReportNode>& currentReport() const { return currentReport_; }
     db::DbSession& databaseSession() { return catalogue_.session(); }
+    db::DbSession& repositorySession() const { return repository_; }
     PromptService& prompts() const { return prompts_; }
     void reportError(const QString& message) const { reportError_(message); }
     // Starts work with the page busy and `busyText` shown; false while other work runs.
@@ -156,6 +159,7 @@ private:
     QAction* separateList_ = nullptr;
     ReportListWindow* listWindow_ = nullptr;  // a child window, freed when closed or with the page
     ChartPanels* panels_ = nullptr;
+    BaselinePicker* baselines_ = nullptr;
     // Before the work, so that a build's worker has ended before the controller it reports to goes,
     // and gone before the widgets it listens to.
     std::unique_ptr<ReportChartController> charts_;

@@ -10,6 +10,9 @@
 // chart "user calls" of DB102's "Instance Activity Statistics": over the whole history with its
 // linear trend; a day of it beside a second panel of "user commits"; its hourly average over the
 // history; the print preview of the week's chart.
+//   screenshot_driver demo-baseline|demo-schedule|demo-alert-history
+// DB102's "user calls" statistic with a baseline, a schedule and alerts: the baseline page and the
+// schedule page opened from the tree, and the alert history of the whole database.
 //   screenshot_driver demo-first-start|demo-failed-connect
 // start as the viewer does the first time after the demo, with real message boxes: the guide
 // offers the saved profile; demo-failed-connect answers Yes, types a wrong password and presses
@@ -38,6 +41,7 @@
 
 #include "engine/catalog/instance_store.h"
 
+#include "alerting_screens.h"
 #include "prod_registration.h"
 
 #include <QAction>
@@ -275,6 +279,7 @@ int main(int argc, char* argv[]) {
     if (demo) {
         window.connectRepository({QStringLiteral("orx"), QStringLiteral("orx"), QStringLiteral("ORXREPO")});
         QTreeWidgetItem* repository = window.tree()->topLevelItem(1);
+        if (showAlertingState(window, mode, repository, driver, prompts)) return QApplication::exec();
         if (mode == QLatin1String("demo-registry")) {
             window.openNode(repository);
             window.registryPage(repository)->selectDatabase(engine::InstanceStore().identity("DB102").dbid);

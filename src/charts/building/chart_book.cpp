@@ -136,6 +136,22 @@ int ChartBook::addOverall(const CellSelection& selection, const QString& chart, 
     return items_.back().id;
 }
 
+std::optional<int> ChartBook::addFixedInterval(ChartItem item) {
+    if (std::any_of(items_.begin(), items_.end(), [&item](const ChartItem& other) {
+            return other.chart == item.chart && other.series.title == item.series.title;
+        }))
+        return std::nullopt;
+    item.id = ++lastId_;
+    const int number = nextNumber();
+    item.fixedInterval = true;
+    item.builtMark = -1;
+    item.series.name = QStringLiteral("Ser%1%2").arg(item.chart).arg(number);
+    if (!item.series.color.isValid()) item.series.color = nextColor();
+    item.series.points.clear();
+    items_.push_back(std::move(item));
+    return items_.back().id;
+}
+
 void ChartBook::merge(std::vector<ChartItem> built) {
     for (ChartItem& update : built) {
         const auto it = std::find_if(items_.begin(), items_.end(), [&](const ChartItem& item) { return item.id == update.id; });

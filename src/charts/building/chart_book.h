@@ -54,6 +54,10 @@ public:
     // The overall item of the selection: one point per chartable selected cell. Its id.
     int addOverall(const CellSelection& selection, const QString& chart, const SeriesLook& look);
 
+    // A fixed-interval item (a baseline's row over its own snapshots) unless the item's chart already
+    // has a series of its title. Its id, or nothing when it was there.
+    std::optional<int> addFixedInterval(ChartItem item);
+
     // Takes back items a builder returned, by id; items removed meanwhile stay removed.
     void merge(std::vector<ChartItem> built);
     // Marks every non-trend item of the chart for rebuilding (the point labels changed).

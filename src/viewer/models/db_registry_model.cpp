@@ -311,22 +311,6 @@ bool DbRegistryModel::remove() {
     return true;
 }
 
-void DbRegistryModel::refreshAlerts() {
-    alerts_.clear();
-    db::DbQuery databases(repository_);
-    databases.setSql(QStringLiteral("select dbid, inst_num, db_name from ORX_DB_LIST"));
-    databases.open();
-    for (; !databases.eof(); databases.next()) {
-        db::DbQuery count(repository_);
-        count.setSql(QStringList{
-            QStringLiteral("select nvl(count(h.id),0) from ORX_ALERT_HISTORY h, ORX_ALERT_DEF a where "),
-            QStringLiteral("h.stat_id = a.id and a.dbid = :dbid and a.inst_num = :inst_num and h.status = 'N' ")});
-        count.setValue(QStringLiteral("dbid"), databases.field(0));
-        count.setValue(QStringLiteral("inst_num"), databases.field(1));
-        count.open();
-        alerts_.push_back(
-            {databases.field(2).asText() + u':' + databases.field(1).asText(), count.field(0).asInteger()});
-    }
-}
+void DbRegistryModel::refreshAlerts() { alerts_ = alerting::AlertHistory(repository_).newAlertCounts(); }
 
 }  // namespace orx

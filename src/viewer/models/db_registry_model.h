@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alerting/alert_history.h"
 #include "prompt/prompt_service.h"
 #include "repository/credential_cipher.h"
 #include "repository/db/db_session.h"
@@ -36,10 +37,7 @@ struct RegistryListEntry {
     QString text;  // name " - " version " ," host
 };
 
-struct DatabaseAlertCount {
-    QString database;  // name ":" instance number
-    qint64 newAlerts = 0;
-};
+using alerting::DatabaseAlertCount;
 
 // The page "Configure Databases in the Repository": the registered databases of one repository,
 // registering, testing, changing and removing them, and their counts of new alerts. Refusals are

@@ -1,4 +1,6 @@
 #include "repository/creation/repository_objects.h"
+#include "alerting/alert_history.h"
+#include "alerting/property_store.h"
 #include "repository/credential_cipher.h"
 
 #include "../../support/csv_reader.h"
@@ -387,6 +389,75 @@ TEST_F(OrxcliProgramTest, ReportSetsGoThroughExchangeFilesIntoAnotherRepositoryA
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("Cannot find file"))) << missing.err.toStdString();
     EXPECT_EQ(orxcli({"export-reports", "--version", "12.1", "--out", second}).status, 2);
+}
+
+TEST_F(OrxcliProgramTest, AlertsListTheHistoryNewestFirstOfOneOrAllDatabases) {
+    auto repository = ReportHistory::instance().repository();
+    alerting::PropertyStore properties(*repository);
+    alerting::AlertHistory history(*repository);
+    std::vector<qint64> made;
+    const auto raise = [&](bool awr, int hour, bool acknowledged, const QString& notes) {
+        alerting::StatisticProperty statistic;
+        statistic.dbid = ReportHistory::kDbid;
+        statistic.instanceNumber = 1;
+        statistic.statName = awr ? QStringLiteral("awr calls - Total") : QStringLiteral("user calls - Total");
+        statistic.awr = awr;
+        properties.insert(statistic);
+        made.push_back(statistic.id);
+        alerting::AlertRecord alert{0, statistic.id, {}, 100 + hour, QDateTime(QDate(2026, 3, 4), QTime(hour, 0)),
+                                    QStringLiteral("too many, \"really\""), QStringLiteral("dba@example.com"),
+                                    acknowledged, notes};
+        history.record(alert);
+        if (!notes.isEmpty()) history.edit(alert.id, acknowledged, notes);
+    };
+    raise(false, 8, true, QStringLiteral("seen"));
+    raise(true, 10, false, {});
+    raise(false, 9, false, {});
+
+    const Outcome all = orxcli({"alerts"});
+    for (const qint64 id : made) properties.remove(id);
+    ASSERT_EQ(all.status, 0) << all.err.toStdString();
+    const auto rows = readCsv(all.out);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], (QStringList{"DB", "STATISTIC_NAME", "SNAPSHOT", "ALERT_DATE", "MESSAGE", "SENT_TO", "ACKNOWLEDGED",
+                                    "COMMENTS", "ID"}));
+    EXPECT_EQ(rows[1].mid(0, 8), (QStringList{"DB102:1", "awr calls - Total", "110", "2026-03-04 10:00:00",
+                                              "too many, \"really\"", "dba@example.com", "N", ""}));
+    EXPECT_EQ(rows[2].mid(1, 2), (QStringList{"user calls - Total", "109"}));
+    EXPECT_EQ(rows[3].mid(6, 2), (QStringList{"Y", "seen"}));
+}
+
+TEST_F(OrxcliProgramTest, AlertsOfOneDatabaseByStatusAndAnUnknownDatabase) {
+    auto repository = ReportHistory::instance().repository();
+    alerting::PropertyStore properties(*repository);
+    alerting::StatisticProperty statistic;
+    statistic.dbid = ReportHistory::kDbid;
+    statistic.instanceNumber = 1;
+    statistic.statName = QStringLiteral("user calls - Total");
+    properties.insert(statistic);
+    alerting::AlertHistory history(*repository);
+    for (const bool acknowledged : {false, true}) {
+        alerting::AlertRecord alert{0, statistic.id, {}, acknowledged ? 2 : 1, QDateTime(QDate(2026, 3, 4), QTime(9, 0)),
+                                    QStringLiteral("m"), {}, acknowledged, {}};
+        history.record(alert);
+    }
+
+    const Outcome fresh = orxcli({"alerts", "--db", "db102:1", "--status", "N"});
+    const Outcome seen = orxcli({"alerts", "--db", "DB102", "--status", "Y"});
+    const Outcome unknown = orxcli({"alerts", "--db", "NOSUCH:1"});
+    const Outcome misused = orxcli({"alerts", "--status", "maybe"});
+    properties.remove(statistic.id);
+    ASSERT_EQ(fresh.status, 0) << fresh.err.toStdString();
+    const auto freshRows = readCsv(fresh.out);
+    ASSERT_EQ(freshRows.size(), 2u);
+    EXPECT_EQ(freshRows[0].first(), QStringLiteral("STATISTIC_NAME")) << "no DB column with --db";
+    EXPECT_EQ(freshRows[1].mid(1, 1), QStringList{"1"});
+    const auto seenRows = readCsv(seen.out);
+    ASSERT_EQ(seenRows.size(), 2u);
+    EXPECT_EQ(seenRows[1].mid(1, 1), QStringList{"2"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("NOSUCH:1"))) << unknown.err.toStdString();
+    EXPECT_EQ(misused.status, 2);
 }
 
 }  // namespace
