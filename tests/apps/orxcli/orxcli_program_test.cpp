@@ -1,6 +1,6 @@
-#include "repository/creation/repository_objects.h"
 #include "alerting/alert_history.h"
 #include "alerting/property_store.h"
+#include "repository/creation/repository_objects.h"
 #include "repository/credential_cipher.h"
 
 #include "../../support/csv_reader.h"
