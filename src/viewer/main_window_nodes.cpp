@@ -7,6 +7,7 @@
 #include "viewer/db_registry_page.h"
 #include "viewer/main_window.h"
 #include "viewer/report_page.h"
+#include "viewer/statistic_list_node.h"
 #include "viewer/welcome_page.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ void MainWindow::openNode(QTreeWidgetItem* item) {
     guard([&] {
         if (auto* database = dynamic_cast<StatspackDatabaseNode*>(node)) return openStatspackDatabase(*database);
         if (auto* awr = dynamic_cast<AwrConnectionNode*>(node)) return openAwrConnection(*awr);
+        if (auto* statistics = dynamic_cast<StatisticListNode*>(node)) return openStatisticList(*statistics);
         if (auto* report = dynamic_cast<ReportDefinitionNode*>(node); report && repositoryOf(item))
             return openReportDefinition(*repositoryOf(item), *report);
         if (ConnectedRepository* repository = repositoryOf(item); repository && node->page == PageKind::DatabaseList)
@@ -105,6 +107,8 @@ void MainWindow::showReportPage(std::unique_ptr<ReportPage>& slot, db::DbSession
         });
         connect(page, &ReportPage::reportDefinitionRequested, this,
                 [this, node](qint64 id, const QString&, bool awr) { guard([&] { openReportDefinitionOf(node, id, awr); }); });
+        connect(page, &ReportPage::statisticPropertiesRequested, this,
+                [this, page, node] { showStatisticProperties(*page, node); });
     }
     if (!slot->open()) return;
     lastReportPage_ = slot.get();
@@ -212,7 +216,10 @@ void MainWindow::buildStatspackChildren(StatspackDatabaseNode& node, bool hasSta
                     text);
         }
     }
-    for (const char* caption : {"Statistic List", "Stored Baselines", "Scheduled Statistics"}) {
+    const QString statistics = QStringLiteral("Statistic List");
+    addNode(node.item, objects_.create<StatisticListNode>(statistics, session, node.repository, node.database, false),
+            statistics);
+    for (const char* caption : {"Stored Baselines", "Scheduled Statistics"}) {
         const QString text = QString::fromLatin1(caption);
         addNode(node.item, objects_.create<TreeNode>(text, session, PageKind::StatisticProperties), text);
     }
@@ -264,8 +271,10 @@ ReportPage* MainWindow::showDatabaseReportPage(QTreeWidgetItem* database) {
 
 void MainWindow::buildAwrChildren(AwrConnectionNode& node) {
     db::DbSession* session = node.own.get();
-    const std::pair<const char*, PageKind> children[] = {{"AWR Statistic List", PageKind::StatisticProperties},
-                                                         {"AWR Stored Baselines", PageKind::StatisticProperties},
+    const QString statistics = QStringLiteral("AWR Statistic List");
+    addNode(node.item, objects_.create<StatisticListNode>(statistics, session, node.repository, node.database, true),
+            statistics);
+    const std::pair<const char*, PageKind> children[] = {{"AWR Stored Baselines", PageKind::StatisticProperties},
                                                          {"AWR Scheduled Statistics", PageKind::StatisticProperties},
                                                          {"Setup AWR Repository", PageKind::AwrSettings},
                                                          {"Database Overview", PageKind::DatabaseOverview}};

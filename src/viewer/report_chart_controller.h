@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alerting/statistic_property.h"
 #include "charts/building/chart_book.h"
 #include "charts/building/point_labels.h"
 #include "charts/building/series_functions.h"
@@ -49,6 +50,16 @@ public:
     void createTrend();
     void average(charts::AverageKind kind);
 
+    // "Build Graph" and a favourite: series of saved statistic properties of the current database
+    // over the interval, each with its own title, type and colour. Nothing after the interval
+    // checks' message.
+    void chartProperties(const std::vector<alerting::StatisticProperty>& properties);
+    // The selected cells and the current one, as rows of the model's table.
+    std::vector<charts::GridCell> selectedCells() const;
+    // The series type chosen in "Series Type".
+    charts::SeriesType seriesType() const { return options_.seriesType; }
+    charts::ChartBook& book() { return book_; }
+
     bool isBuilding() const { return building_; }
     // Stops the running build after the snapshot pair it is on; what it finished is kept.
     void cancel() { cancel_ = true; }
@@ -73,7 +84,6 @@ private:
     QAction* addCommand(const QString& caption, const QString& shortText);
     void connectPanels();
     bool addItems(const charts::ItemKind& kind);
-    std::vector<charts::GridCell> selectedCells() const;
     std::optional<charts::GridCell> currentCell() const;
     bool chartHasSeries() const;
     void build(Build what);
