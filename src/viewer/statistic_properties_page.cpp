@@ -71,16 +71,8 @@ QWidget* StatisticPropertiesPage::buildListGroup() {
         showEditor();
     });
     auto* buttons = new QHBoxLayout;
-    addLink(group, QStringLiteral("Select All"), nullptr);
-    addLink(group, QStringLiteral("Clear All"), nullptr);
-    connect(links_.at(QStringLiteral("Select All")), &QPushButton::clicked, this, [this] {
-        if (model_->selectAll()) showModel();
-    });
-    connect(links_.at(QStringLiteral("Clear All")), &QPushButton::clicked, this, [this] {
-        if (model_->clearAll()) showModel();
-    });
-    buttons->addWidget(links_.at(QStringLiteral("Select All")));
-    buttons->addWidget(links_.at(QStringLiteral("Clear All")));
+    buttons->addWidget(addLink(group, QStringLiteral("Select All"), &StatisticPropertiesPage::selectAll));
+    buttons->addWidget(addLink(group, QStringLiteral("Clear All"), &StatisticPropertiesPage::clearAll));
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(list_, 1);
     layout->addLayout(buttons);
@@ -157,7 +149,7 @@ QPushButton* StatisticPropertiesPage::addLink(QWidget* parent, const QString& ca
     link->setCursor(Qt::PointingHandCursor);
     link->setStyleSheet(QStringLiteral("QPushButton { color: navy; text-decoration: underline; }"
                                        "QPushButton:disabled { color: gray; }"));
-    if (command) connect(link, &QPushButton::clicked, this, [this, command] { guard([this, command] { (this->*command)(); }); });
+    connect(link, &QPushButton::clicked, this, [this, command] { guard([this, command] { (this->*command)(); }); });
     links_[caption] = link;
     return link;
 }
@@ -254,6 +246,10 @@ QList<qint64> StatisticPropertiesPage::selectedSavedIds() const {
         if (property->isSaved()) ids.append(property->id);
     return ids;
 }
+
+void StatisticPropertiesPage::selectAll() { model_->selectAll(); }
+
+void StatisticPropertiesPage::clearAll() { model_->clearAll(); }
 
 void StatisticPropertiesPage::save() {
     if (model_->save()) emit propertiesChanged();

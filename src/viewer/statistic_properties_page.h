@@ -78,6 +78,8 @@ private:
     void showEditor();
     void chooseColor();
     QList<qint64> selectedSavedIds() const;
+    void selectAll();
+    void clearAll();
     void save();
     void revert();
     void remove();
