@@ -18,5 +18,6 @@ int chartCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int exportReportsCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int importReportsCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int alertsCommand(RepositoryAccess& access, const cli::Arguments& arguments);
+int propertyCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 
 }  // namespace orx::orxcli

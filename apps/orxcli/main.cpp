@@ -21,6 +21,7 @@ struct CommandSpec {
     std::set<QString> options;
     std::set<QString> flags;
     std::set<QString> pairs;
+    bool takesAction = false;  // a positional word after the command's name ("property add")
 };
 
 const std::map<QString, CommandSpec>& commands() {
@@ -50,6 +51,13 @@ const std::map<QString, CommandSpec>& commands() {
           {}}},
         {QStringLiteral("import-reports"),
          {importReportsCommand, {QStringLiteral("--file")}, {QStringLiteral("--remove-existing")}, {}}},
+        {QStringLiteral("property"),
+         {propertyCommand,
+          {QStringLiteral("--db"), QStringLiteral("--title"), QStringLiteral("--column"), QStringLiteral("--ref"),
+           QStringLiteral("--threshold"), QStringLiteral("--operation"), QStringLiteral("--message")},
+          {QStringLiteral("--awr"), QStringLiteral("--overview")},
+          {},
+          true}},
     };
     return table;
 }
@@ -77,6 +85,10 @@ const char* const kUsage =
     "  alerts [--db DB] [--status N|Y]    CSV: [DB,]STATISTIC_NAME,SNAPSHOT,ALERT_DATE,MESSAGE,SENT_TO,\n"
     "                                     ACKNOWLEDGED,COMMENTS,ID of the alert history, newest first,\n"
     "                                     STATSPACK and AWR; DB only without --db; N: new alerts only\n"
+    "  property add --db DB [--awr] --title TITLE --column COLUMN --ref VALUE --threshold N\n"
+    "        [--operation \">=\"|\"<=\"] [--message TEXT] [--overview]\n"
+    "                                     stores an active statistic property of the report cell and\n"
+    "                                     prints its id\n"
     "INTERVAL: --begin SNAP_ID --end SNAP_ID | --today | --startup | --day YYYY-MM-DD\n"
     "          | --days-ago FROM TO\n"
     "DB: the key the viewer shows (DBNAME:INSTANCE_NUMBER) or the registered connection's name\n"
@@ -103,7 +115,7 @@ int run(QStringList words) {
     if (command == commands().end()) return usage();
     const CommandSpec& spec = command->second;
     const orx::cli::Arguments arguments(words, spec.options, spec.flags, spec.pairs);
-    if (!arguments.positional().isEmpty()) throw orx::cli::UsageError("unexpected " + arguments.positional().first().toStdString());
+    if (!spec.takesAction && !arguments.positional().isEmpty()) throw orx::cli::UsageError("unexpected " + arguments.positional().first().toStdString());
     orx::orxcli::RepositoryAccess access(repository);
     return spec.run(access, arguments);
 }

@@ -13,6 +13,7 @@
 #include "viewer/failure_text.h"
 #include "viewer/main_window.h"
 #include "viewer/qt_prompts.h"
+#include "viewer/statistic_properties_page.h"
 #include "viewer/welcome_page.h"
 #include "viewer/window_placement.h"
 

@@ -15,7 +15,9 @@
 #include <QPointer>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class QAction;
@@ -42,6 +44,12 @@ class ReportDefinitionNode;
 class ReportEditorPage;
 struct ReportTestDatabase;
 class ReportPage;
+class StatisticListNode;
+class StatisticPropertiesPage;
+
+namespace alerting {
+struct DuplicationTarget;
+}
 
 // The viewer's main window: the navigation tree "Object List" on the left, one page at a time
 // under a common title on the right, the Navigation menu with one entry per open repository, and
@@ -190,6 +198,14 @@ private:
     bool openAlertingNode(TreeNode& node, QTreeWidgetItem* item);
     AlertingPages alertingPages(RegisteredDatabaseNode& database);
     bool holdsItem(const QTreeWidgetItem* item) const;
+    // main_window_properties.cpp: the statistic properties pages.
+    // A properties page; its "Build Graph" charts on the report page `chartPage` gives (shown).
+    std::unique_ptr<StatisticPropertiesPage> makePropertiesPage(db::DbSession& repository,
+                                                                std::function<ReportPage*()> chartPage);
+    // "Statistic Properties" on a report page: the grid's cells picked and shown.
+    void showStatisticProperties(ReportPage& reportPage, QTreeWidgetItem* node);
+    void openStatisticList(StatisticListNode& node);
+    std::set<qint64> targetSnapshots(db::DbSession& repository, const alerting::DuplicationTarget& target);
 
     std::shared_ptr<const db::Driver> driver_;
     Services hooks_;
@@ -228,6 +244,8 @@ private:
     QAction* disconnect_ = nullptr;
     QLabel* clock_ = nullptr;
     std::vector<std::pair<QMenu*, std::vector<PageKind>>> pageMenus_;
+    // The properties page of each report page, made at its first "Statistic Properties".
+    std::map<const ReportPage*, std::unique_ptr<StatisticPropertiesPage>> propertiesPages_;
 };
 
 }  // namespace orx

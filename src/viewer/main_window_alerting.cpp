@@ -30,6 +30,8 @@ QTreeWidgetItem* MainWindow::addStatisticNode(RegisteredDatabaseNode& database, 
         node = objects_.create<AlertingBranchNode>(caption, session, database, AlertingBranchNode::Kind::Baselines, awr);
     else if (caption.endsWith(QLatin1String("Scheduled Statistics")))
         node = objects_.create<AlertingBranchNode>(caption, session, database, AlertingBranchNode::Kind::Schedules, awr);
+    else if (caption.endsWith(QLatin1String("Statistic List")))
+        node = objects_.create<StatisticListNode>(caption, session, database.repository, database.database, awr);
     else
         node = objects_.create<TreeNode>(caption, session, page);
     QTreeWidgetItem* item = addNode(database.item, node, caption);

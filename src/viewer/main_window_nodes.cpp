@@ -7,6 +7,7 @@
 #include "viewer/db_registry_page.h"
 #include "viewer/main_window.h"
 #include "viewer/report_page.h"
+#include "viewer/statistic_list_node.h"
 #include "viewer/welcome_page.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@ void MainWindow::openNode(QTreeWidgetItem* item) {
         if (openAlertingNode(*node, item)) return;
         if (auto* database = dynamic_cast<StatspackDatabaseNode*>(node)) return openStatspackDatabase(*database);
         if (auto* awr = dynamic_cast<AwrConnectionNode*>(node)) return openAwrConnection(*awr);
+        if (auto* statistics = dynamic_cast<StatisticListNode*>(node)) return openStatisticList(*statistics);
         if (auto* report = dynamic_cast<ReportDefinitionNode*>(node); report && repositoryOf(item))
             return openReportDefinition(*repositoryOf(item), *report);
         if (ConnectedRepository* repository = repositoryOf(item); repository && node->page == PageKind::DatabaseList)
@@ -106,6 +108,8 @@ void MainWindow::showReportPage(std::unique_ptr<ReportPage>& slot, db::DbSession
         });
         connect(page, &ReportPage::reportDefinitionRequested, this,
                 [this, node](qint64 id, const QString&, bool awr) { guard([&] { openReportDefinitionOf(node, id, awr); }); });
+        connect(page, &ReportPage::statisticPropertiesRequested, this,
+                [this, page, node] { showStatisticProperties(*page, node); });
     }
     if (!slot->open()) return;
     lastReportPage_ = slot.get();

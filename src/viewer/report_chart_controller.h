@@ -1,6 +1,7 @@
 #pragma once
 
 #include "alerting/baseline.h"
+#include "alerting/statistic_property.h"
 #include "charts/building/chart_book.h"
 #include "charts/building/point_labels.h"
 #include "charts/building/series_functions.h"
@@ -54,6 +55,15 @@ public:
     // database unless `allBaselines`; and one drawn on the active chart unless it is there.
     std::vector<alerting::StoredBaseline> baselineChoices(bool allBaselines) const;
     void loadBaseline(const alerting::StoredBaseline& stored);
+    // "Build Graph" and a favourite: series of saved statistic properties of the current database
+    // over the interval, each with its own title, type and colour. Nothing after the interval
+    // checks' message.
+    void chartProperties(const std::vector<alerting::StatisticProperty>& properties);
+    // The selected cells and the current one, as rows of the model's table.
+    std::vector<charts::GridCell> selectedCells() const;
+    // The series type chosen in "Series Type".
+    charts::SeriesType seriesType() const { return options_.seriesType; }
+    charts::ChartBook& book() { return book_; }
 
     bool isBuilding() const { return building_; }
     // Stops the running build after the snapshot pair it is on; what it finished is kept.
@@ -79,7 +89,6 @@ private:
     QAction* addCommand(const QString& caption, const QString& shortText);
     void connectPanels();
     bool addItems(const charts::ItemKind& kind);
-    std::vector<charts::GridCell> selectedCells() const;
     std::optional<charts::GridCell> currentCell() const;
     bool chartHasSeries() const;
     void build(Build what);

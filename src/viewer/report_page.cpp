@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -83,6 +84,9 @@ QWidget* ReportPage::buildNavigation() {
                                   [this](const std::function<void()>& action) { guard(action); }, navigation_);
     trend_->setMaximumHeight(170);
     connect(tree_, &ReportTree::reportChosen, this, &ReportPage::openReport);
+    connect(tree_, &ReportTree::favouriteChosen, this, [this](qint64 statId) { guard([&] { openFavourite(statId); }); });
+    connect(tree_, &ReportTree::favouriteRemoveRequested, this,
+            [this](qint64 id) { guard([&] { removeFavourite(id); }); });
     auto* layout = new QVBoxLayout(navigation_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tree_, 1);
@@ -193,6 +197,14 @@ QToolBar* ReportPage::buildToolBar(QWidget* owner) {
     separateList_ = addCommand(toolbar, new QAction(QStringLiteral("Open Separate Reports Window"), this),
                                QStringLiteral("Report List"));
     connect(separateList_, &QAction::triggered, this, [this] { guard([this] { openReportListWindow(); }); });
+    statisticProperties_ = addCommand(toolbar, new QAction(QStringLiteral("Statistic Properties"), this),
+                                      QStringLiteral("Statistic Properties"));
+    connect(statisticProperties_, &QAction::triggered, this, [this] {
+        // A report open for a database, with rows to pick from.
+        if (currentReport_ && selection_.database() && model_.hasDataRows()) emit statisticPropertiesRequested();
+    });
+    grid_->table()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grid_->table()->addAction(statisticProperties_);
     inkwell_ = addCommand(toolbar, new QAction(QStringLiteral("Run Inkwell HTML Report"), this),
                           QStringLiteral("Run Inkwell Report"));
     inkwell_->setEnabled(QFileInfo(inkwellExecutable(ProgramFolder::path())).isExecutable());
@@ -294,6 +306,7 @@ void ReportPage::databaseChanged() {
         reports::ReportList::Database{entry->versionPrefix, catalogue_.isAwr(), entry->dbid, entry->instanceNumber});
     list_->rebuild(recent_[entry->key]);
     tree_->showList(*list_);
+    showFavourites();
 }
 
 void ReportPage::reportDefinitionsChanged() {
@@ -304,6 +317,7 @@ void ReportPage::reportDefinitionsChanged() {
     guard([&] {
         list_->rebuild(recent_[entry->key]);
         tree_->showList(*list_);
+        showFavourites();
     });
 }
 

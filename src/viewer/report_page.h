@@ -92,6 +92,10 @@ public:
     QPushButton* cancelButton() const { return cancel_; }
     QAction* inkwellAction() const { return inkwell_; }
     QAction* fullGridAction() const { return fullGrid_; }
+    // "Statistic Properties" on the toolbar and in the grid's context menu.
+    QAction* statisticPropertiesAction() const { return statisticProperties_; }
+    // Statistic properties or favourites of the database changed: the report list reads them again.
+    void propertiesChanged();
     ChartPanels* chartPanels() const { return panels_; }
     BaselinePicker* baselinePicker() const { return baselines_; }
     ReportChartController& charts() const { return *charts_; }
@@ -114,6 +118,8 @@ signals:
     void leaveRequested();
     // "Report Definition" for the current report.
     void reportDefinitionRequested(qint64 reportId, const QString& versionKey, bool awr);
+    // "Statistic Properties": the grid's selected cells are to be shown as statistic properties.
+    void statisticPropertiesRequested();
 
 private:
     QWidget* buildNavigation();
@@ -129,6 +135,10 @@ private:
                        const std::optional<QString>& failure);
     void setBusy(bool busy);
     void showCaption();
+    // report_page_properties.cpp: the favourites branch of the report list.
+    void showFavourites();
+    void openFavourite(qint64 statId);
+    void removeFavourite(qint64 favouriteId);
 
     db::DbSession& repository_;
     PromptService& prompts_;
@@ -156,6 +166,7 @@ private:
     QAction* inkwell_ = nullptr;
     QAction* fullGrid_ = nullptr;
     QAction* definition_ = nullptr;
+    QAction* statisticProperties_ = nullptr;
     QAction* separateList_ = nullptr;
     ReportListWindow* listWindow_ = nullptr;  // a child window, freed when closed or with the page
     ChartPanels* panels_ = nullptr;

@@ -14,10 +14,10 @@ protected:
         execute(*repository_, QStringLiteral("insert into orx_db_list (dbid, inst_num, db_name) values (4242, 1, 'PROD')"));
         execute(*repository_, QStringLiteral("insert into orx_db_list (dbid, inst_num, db_name) values (5151, 1, 'QUIET')"));
         repository_->commit();
-        calls_ = saveProperty(QStringLiteral("user calls"));
-        reads_ = saveProperty(QStringLiteral("physical reads"));
-        awr_ = saveProperty(QStringLiteral("user calls"), true);
-        other_ = saveProperty(QStringLiteral("user calls"), false, 4242, 2);
+        calls_ = saved(QStringLiteral("user calls"));
+        reads_ = saved(QStringLiteral("physical reads"));
+        awr_ = saved(QStringLiteral("user calls"), true);
+        other_ = saved(QStringLiteral("user calls"), false, 4242, 2);
         raise(calls_, 10, false);
         raise(calls_, 11, true);
         raise(calls_, 12, false);

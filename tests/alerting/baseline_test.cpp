@@ -18,10 +18,10 @@ protected:
 };
 
 TEST_F(BaselineTest, ANewBaselineIsNamedAfterTheDatabaseAndCoversTheLatestInterval) {
-    const alerting::StatisticProperty property = saveProperty(QStringLiteral("user calls"), true);
+    const alerting::StatisticProperty property = saved(QStringLiteral("user calls"), true);
     alerting::BaselineEditor newOne = editor();
     ASSERT_TRUE(newOne.startNew(property, QStringLiteral("PROD:1"), snapshots({30, 29, 28})));
-    EXPECT_EQ(newOne.form(), (alerting::BaselineForm{QStringLiteral("PROD:1 user calls - Total"), 29, 30, {}}));
+    EXPECT_EQ(newOne.form(), (alerting::BaselineForm{QStringLiteral("PROD:1 user calls - Waits"), 29, 30, {}}));
 
     ASSERT_TRUE(newOne.save({QStringLiteral("Monday"), 28, 30, QStringLiteral("normal load")}));
     EXPECT_EQ(prompts_.lastText(), QStringLiteral("Successfully saved to the repository."));
@@ -51,7 +51,7 @@ TEST_F(BaselineTest, AnUnsavedStatisticIsRefused) {
 }
 
 TEST_F(BaselineTest, SavingChecksInOrderAndWritesNothingWhenRefused) {
-    const alerting::StatisticProperty property = saveProperty(QStringLiteral("user calls"));
+    const alerting::StatisticProperty property = saved(QStringLiteral("user calls"));
     alerting::BaselineEditor baseline = editor();
     ASSERT_TRUE(baseline.startNew(property, QStringLiteral("PROD:1"), snapshots({3, 2, 1})));
     const std::pair<alerting::BaselineForm, const char*> cases[] = {
@@ -69,7 +69,7 @@ TEST_F(BaselineTest, SavingChecksInOrderAndWritesNothingWhenRefused) {
 }
 
 TEST_F(BaselineTest, RevertShowsTheSavedBaselineAndDeleteAsksFirst) {
-    const alerting::StatisticProperty property = saveProperty(QStringLiteral("user calls"));
+    const alerting::StatisticProperty property = saved(QStringLiteral("user calls"));
     alerting::BaselineEditor baseline = editor();
     ASSERT_TRUE(baseline.startNew(property, QStringLiteral("PROD:1"), snapshots({3, 2, 1})));
     ASSERT_TRUE(baseline.save({QStringLiteral("kept"), 1, 3, QStringLiteral("c")}));
@@ -86,9 +86,9 @@ TEST_F(BaselineTest, RevertShowsTheSavedBaselineAndDeleteAsksFirst) {
 }
 
 TEST_F(BaselineTest, BranchesAndThePickListKeepToTheirKindDatabaseAndName) {
-    const alerting::StatisticProperty statspack = saveProperty(QStringLiteral("user calls"));
-    const alerting::StatisticProperty awr = saveProperty(QStringLiteral("user calls"), true);
-    const alerting::StatisticProperty other = saveProperty(QStringLiteral("user calls"), false, 4242, 2);
+    const alerting::StatisticProperty statspack = saved(QStringLiteral("user calls"));
+    const alerting::StatisticProperty awr = saved(QStringLiteral("user calls"), true);
+    const alerting::StatisticProperty other = saved(QStringLiteral("user calls"), false, 4242, 2);
     alerting::BaselineStore store(*repository_);
     std::vector<alerting::Baseline> made = {{-1, statspack.id, QStringLiteral("PROD:1 Monday"), 1, 2, {}, false},
                                             {-1, statspack.id, QStringLiteral("elsewhere"), 3, 4, {}, false},

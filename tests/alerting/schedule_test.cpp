@@ -39,7 +39,7 @@ protected:
 
 TEST_F(ScheduleTest, FiveSelectedStatisticsGetFiveRowsWithTheirOwnStatisticAndKind) {
     std::vector<alerting::StatisticProperty> statistics;
-    for (int i = 0; i < 5; ++i) statistics.push_back(saveProperty(QStringLiteral("stat %1").arg(i), i % 2 == 1));
+    for (int i = 0; i < 5; ++i) statistics.push_back(saved(QStringLiteral("stat %1").arg(i), i % 2 == 1));
     alerting::ScheduleEditor schedules = editor();
     ASSERT_TRUE(schedules.openForStatistics(statistics));
     ASSERT_TRUE(schedules.save(settings(), all(schedules)));
@@ -64,7 +64,7 @@ TEST_F(ScheduleTest, FiveSelectedStatisticsGetFiveRowsWithTheirOwnStatisticAndKi
 }
 
 TEST_F(ScheduleTest, AScheduledStatisticOpensWithItsScheduleAndIsUpdatedNotAddedAgain) {
-    const alerting::StatisticProperty statistic = saveProperty(QStringLiteral("user calls"));
+    const alerting::StatisticProperty statistic = saved(QStringLiteral("user calls"));
     alerting::ScheduleEditor first = editor();
     ASSERT_TRUE(first.openForStatistics({statistic}));
     ASSERT_TRUE(first.save(settings(), {0}));
@@ -87,7 +87,7 @@ TEST_F(ScheduleTest, AScheduledStatisticOpensWithItsScheduleAndIsUpdatedNotAdded
 }
 
 TEST_F(ScheduleTest, ANewEntryShowsTheDefaultsAndAnUnsavedStatisticIsRefused) {
-    const alerting::StatisticProperty statistic = saveProperty(QStringLiteral("user calls"));
+    const alerting::StatisticProperty statistic = saved(QStringLiteral("user calls"));
     alerting::ScheduleEditor schedules = editor();
     alerting::StatisticProperty unsaved;
     EXPECT_FALSE(schedules.openForStatistics({statistic, unsaved}));
@@ -113,7 +113,7 @@ TEST_F(ScheduleTest, ANewEntryShowsTheDefaultsAndAnUnsavedStatisticIsRefused) {
 
 TEST_F(ScheduleTest, SavingChecksInOrderAndWritesNothingWhenRefused) {
     alerting::ScheduleEditor schedules = editor();
-    ASSERT_TRUE(schedules.openForStatistics({saveProperty(QStringLiteral("user calls"))}));
+    ASSERT_TRUE(schedules.openForStatistics({saved(QStringLiteral("user calls"))}));
     using Change = void (*)(alerting::ScheduleSettings&);
     const std::pair<Change, const char*> cases[] = {
         {[](auto& s) { s.nextDate = {}; s.interval.clear(); }, "Next date field cannot be empty"},
@@ -141,9 +141,9 @@ TEST_F(ScheduleTest, SavingChecksInOrderAndWritesNothingWhenRefused) {
 }
 
 TEST_F(ScheduleTest, RemoveDeletesTheSelectedSchedulesAndTheirEntries) {
-    const auto a = saveProperty(QStringLiteral("a"));
-    const auto b = saveProperty(QStringLiteral("b"));
-    const auto c = saveProperty(QStringLiteral("c"));
+    const auto a = saved(QStringLiteral("a"));
+    const auto b = saved(QStringLiteral("b"));
+    const auto c = saved(QStringLiteral("c"));
     alerting::ScheduleEditor schedules = editor();
     ASSERT_TRUE(schedules.openForStatistics({a, b, c}));
     ASSERT_TRUE(schedules.save(settings(), {0, 1}));  // c stays unscheduled
@@ -157,8 +157,8 @@ TEST_F(ScheduleTest, RemoveDeletesTheSelectedSchedulesAndTheirEntries) {
 }
 
 TEST_F(ScheduleTest, TheBranchesListTheirKindAndAVanishedRowIsReported) {
-    const auto statspack = saveProperty(QStringLiteral("sp"));
-    const auto awr = saveProperty(QStringLiteral("awr"), true);
+    const auto statspack = saved(QStringLiteral("sp"));
+    const auto awr = saved(QStringLiteral("awr"), true);
     alerting::ScheduleEditor schedules = editor();
     ASSERT_TRUE(schedules.openForStatistics({statspack, awr}));
     ASSERT_TRUE(schedules.save(settings(), {0, 1}));

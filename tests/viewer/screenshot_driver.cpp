@@ -13,6 +13,10 @@
 //   screenshot_driver demo-baseline|demo-schedule|demo-alert-history
 // DB102's "user calls" statistic with a baseline, a schedule and alerts: the baseline page and the
 // schedule page opened from the tree, and the alert history of the whole database.
+//   screenshot_driver demo-properties|demo-favourites
+// "Statistic Properties" on the totals of "user calls" and "user commits" of DB102's "Instance
+// Activity Statistics": the properties page with the picked cells; demo-favourites saves them,
+// makes them favourites and goes back to the report page, where the first favourite is charted.
 //   screenshot_driver demo-first-start|demo-failed-connect
 // start as the viewer does the first time after the demo, with real message boxes: the guide
 // offers the saved profile; demo-failed-connect answers Yes, types a wrong password and presses
@@ -36,6 +40,7 @@
 #include "viewer/report_grid_view.h"
 #include "viewer/report_page.h"
 #include "viewer/report_tree.h"
+#include "viewer/statistic_properties_page.h"
 #include "viewer/models/connect_dialog_model.h"
 #include "viewer/models/db_registry_model.h"
 
@@ -200,6 +205,38 @@ void showChartState(MainWindow& window, const QString& mode) {
     }
 }
 
+// The totals of the statistics selected in the grid and "Statistic Properties" triggered.
+void pickTotals(ReportPage& page, const QStringList& statistics) {
+    const reports::ReportGridModel& model = page.gridModel();
+    QItemSelection cells;
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (statistics.contains(model.index(row, 0).data().toString())) cells.select(model.index(row, 1), model.index(row, 1));
+    page.gridView()->table()->selectionModel()->select(cells, QItemSelectionModel::ClearAndSelect);
+    page.statisticPropertiesAction()->trigger();
+}
+
+void showPropertiesState(MainWindow& window, const QString& mode) {
+    const QStringList statistics{QStringLiteral("user calls"), QStringLiteral("user commits")};
+    activityStatistics(window, 12, [&window, mode, statistics](ReportPage& page) {
+        pickTotals(page, statistics);
+        auto* properties = window.findChild<StatisticPropertiesPage*>();
+        if (!properties || mode != QLatin1String("demo-favourites")) return;
+        alerting::StatisticPropertiesModel& model = properties->model();
+        model.save();
+        for (int row = 0; row < static_cast<int>(model.listed().size()); ++row) {
+            model.setSelected({row});
+            model.addFavourite();
+        }
+        page.propertiesChanged();
+        window.openNode(databaseNode(window.tree()->topLevelItem(1), QStringLiteral("DB102"))->child(0));
+        ReportTree& tree = *page.reportTree();
+        if (QTreeWidgetItem* favourites = tree.favouritesItem(); favourites && favourites->childCount() > 0) {
+            tree.setCurrentItem(favourites->child(0));
+            emit tree.itemClicked(favourites->child(0), 0);
+        }
+    });
+}
+
 // Wait events of file reads, the longest waits first.
 void filterAndSort(ReportPage& page) {
     ReportGridView* grid = page.gridView();
@@ -323,6 +360,8 @@ int main(int argc, char* argv[]) {
         } else if (mode == QLatin1String("demo-report-filtered")) {
             window.resize(1400, 900);
             runReport(window, QStringLiteral("DB102"), QStringLiteral("Top Wait Events"), filterAndSort);
+        } else if (mode == QLatin1String("demo-properties") || mode == QLatin1String("demo-favourites")) {
+            showPropertiesState(window, mode);
         } else if (mode.startsWith(QLatin1String("demo-chart-"))) {
             showChartState(window, mode);
         } else if (mode == QLatin1String("demo-awr")) {

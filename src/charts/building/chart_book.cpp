@@ -116,6 +116,16 @@ std::vector<int> ChartBook::addCells(const CellSelection& selection, const QStri
     return made;
 }
 
+std::optional<int> ChartBook::addItem(ChartItem item) {
+    if (hasLiveTwin(item)) return std::nullopt;
+    item.id = ++lastId_;
+    const int number = nextNumber();
+    item.name = QStringLiteral("%1 %2 %3").arg(item.series.title).arg(number).arg(item.chart);
+    item.series.name = QStringLiteral("Ser%1%2").arg(item.chart).arg(number);
+    items_.push_back(std::move(item));
+    return items_.back().id;
+}
+
 int ChartBook::addOverall(const CellSelection& selection, const QString& chart, const SeriesLook& look) {
     ChartItem item = newItem(selection, chart, look);
     const int number = nextNumber();

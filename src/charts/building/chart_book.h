@@ -51,6 +51,9 @@ public:
     // chart exists already. Returns the ids made.
     std::vector<int> addCells(const CellSelection& selection, const QString& chart, const ItemKind& kind,
                               const SeriesLook& look);
+    // An item made elsewhere, with its own title and look (a statistic property's series), unless
+    // a live item of the same title, database, report and kind is on its chart already. Its id.
+    std::optional<int> addItem(ChartItem item);
     // The overall item of the selection: one point per chartable selected cell. Its id.
     int addOverall(const CellSelection& selection, const QString& chart, const SeriesLook& look);
 

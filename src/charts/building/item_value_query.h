@@ -2,7 +2,7 @@
 
 #include "charts/building/chart_item.h"
 #include "charts/building/snapshot_pairs.h"
-#include "repository/db/db_query.h"
+#include "reports/execution/report_cell_query.h"
 
 #include <optional>
 
@@ -12,8 +12,8 @@ class DbError;
 
 namespace orx::charts {
 
-// The report of a chart item restricted to the item's row: the report text with the condition
-// "<reference field> = :RefParam", run once per snapshot pair in the monitored database's session.
+// The report cell of a chart item (see ReportCellQuery), run once per snapshot pair in the
+// monitored database's session.
 class ItemValueQuery {
 public:
     ItemValueQuery(db::DbSession& session, const ChartItem& item);
@@ -25,20 +25,13 @@ public:
     // for a server error, which costs only this pair. Other errors reach the caller.
     std::optional<double> pairValue(const SnapshotPair& pair);
     // Report runs so far.
-    int runs() const { return runs_; }
+    int runs() const { return cell_.runs(); }
 
     // A server error (ORA-nnnnn) that costs one point, as opposed to a fault of the program.
     static bool isOracleError(const db::DbError& error);
 
 private:
-    db::DbSession& session_;
-    const ChartItem& item_;
-    db::DbQuery query_;
-    bool bindsBegin_ = false;
-    bool bindsEnd_ = false;
-    bool needsScratch_ = false;
-    std::optional<qint64> sqlHash_;
-    int runs_ = 0;
+    reports::ReportCellQuery cell_;
 };
 
 }  // namespace orx::charts

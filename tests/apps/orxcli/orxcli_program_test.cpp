@@ -460,5 +460,82 @@ TEST_F(OrxcliProgramTest, AlertsOfOneDatabaseByStatusAndAnUnknownDatabase) {
     EXPECT_EQ(misused.status, 2);
 }
 
+// "property add" stores what the properties page would store for the cell, active, and prints its id.
+TEST_F(OrxcliProgramTest, PropertyAddStoresAnActivePropertyOfTheCell) {
+    auto repository = ReportHistory::instance().repository();
+    const Outcome added = orxcli({"property", "add", "--db", "DB102", "--title", "instance activity statistics",
+                                  "--column", "per second", "--ref", "user calls", "--threshold", "12.5"});
+    ASSERT_EQ(added.status, 0) << added.err.toStdString();
+    const qint64 id = added.out.trimmed().toLongLong();
+    ASSERT_GT(id, 0) << added.out.toStdString();
+    const Outcome awr = orxcli({"property", "add", "--db", "DB102", "--awr", "--title", "Instance Activity Statistics",
+                                "--column", "Total", "--ref", "user commits", "--threshold", "3", "--operation", ">=",
+                                "--message", "Too many commits", "--overview"});
+    ASSERT_EQ(awr.status, 0) << awr.err.toStdString();
+    const qint64 awrId = awr.out.trimmed().toLongLong();
+
+    db::DbQuery rows(*repository);
+    rows.setSql(QStringLiteral("select * from orx_alert_def where id in (:a, :b) order by id"));
+    rows.setInteger(QStringLiteral("a"), id);
+    rows.setInteger(QStringLiteral("b"), awrId);
+    rows.open();
+    struct Expected {
+        const char* statName;
+        int field;
+        double threshold;
+        const char* operation;
+        const char* message;
+        const char* overview;
+        const char* awr;
+    };
+    const Expected expected[] = {
+        {"user calls - Per Second", 2, 12.5, "<=", "Alert message for \"user calls - Per Second\" statistic.", "N", "N"},
+        {"user commits - Total", 1, 3, ">=", "Too many commits", "Y", "Y"}};
+    for (const Expected& e : expected) {
+        ASSERT_FALSE(rows.eof());
+        EXPECT_EQ(rows.field(QStringLiteral("STAT_NAME")).asText(), QString::fromLatin1(e.statName));
+        EXPECT_EQ(rows.field(QStringLiteral("FLD_NUM")).asInteger(), e.field);
+        EXPECT_EQ(rows.field(QStringLiteral("REF_FIELD")).asText(), QStringLiteral("STATNAME"));
+        EXPECT_DOUBLE_EQ(rows.field(QStringLiteral("THRESHOLD")).asNumber(), e.threshold);
+        EXPECT_EQ(rows.field(QStringLiteral("OPERATION")).asText(), QString::fromLatin1(e.operation));
+        EXPECT_EQ(rows.field(QStringLiteral("MESSAGE")).asText(), QString::fromUtf8(e.message));
+        EXPECT_EQ(rows.field(QStringLiteral("ACTIVE")).asText(), QStringLiteral("Y"));
+        EXPECT_EQ(rows.field(QStringLiteral("OVERVIEW")).asText(), QString::fromLatin1(e.overview));
+        EXPECT_EQ(rows.field(QStringLiteral("AWR")).asText(), QString::fromLatin1(e.awr));
+        EXPECT_EQ(rows.field(QStringLiteral("SERTYPE")).asInteger(), 0);
+        EXPECT_EQ(rows.field(QStringLiteral("SNAP_ID")).asInteger(), 0);
+        EXPECT_FALSE(rows.field(QStringLiteral("COLOR")).asText().isEmpty());
+        EXPECT_TRUE(rows.field(QStringLiteral("QUERY")).asText().contains(QStringLiteral("stats$sysstat")) ||
+                    rows.field(QStringLiteral("QUERY")).asText().contains(QStringLiteral("dba_hist_sysstat")));
+        rows.next();
+    }
+
+    struct Refused {
+        QStringList arguments;
+        const char* error;
+    };
+    const QStringList cell{"--db", "DB102", "--title", "Instance Activity Statistics", "--ref", "user calls"};
+    const Refused refused[] = {
+        {QStringList{"property", "add", "--column", "Nothing", "--threshold", "1"} + cell,
+         "orxcli: no column \"Nothing\" in report \"Instance Activity Statistics\""},
+        {QStringList{"property", "add", "--column", "StatName", "--threshold", "1"} + cell,
+         "orxcli: column \"StatName\" of report \"Instance Activity Statistics\" holds no numbers"},
+        {QStringList{"property", "add", "--column", "Total", "--threshold", "x"} + cell, "orxcli: --threshold takes a number"},
+        {QStringList{"property", "add", "--column", "Total", "--threshold", "1", "--operation", "="} + cell,
+         "orxcli: --operation takes"},
+        {QStringList{"property", "remove", "--column", "Total", "--threshold", "1"} + cell,
+         "orxcli: property takes the action add"},
+    };
+    const qint64 before = ReportHistory::number(*repository, QStringLiteral("select count(*) from orx_alert_def"));
+    for (const Refused& r : refused) {
+        const Outcome run = orxcli(r.arguments);
+        EXPECT_NE(run.status, 0) << r.error;
+        EXPECT_TRUE(run.err.startsWith(QString::fromUtf8(r.error))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_EQ(ReportHistory::number(*repository, QStringLiteral("select count(*) from orx_alert_def")), before);
+    ReportHistory::execute(*repository, QStringLiteral("delete from orx_alert_def"));
+}
+
 }  // namespace
 }  // namespace orx
