@@ -4,6 +4,7 @@
 #include "viewer/baseline_page.h"
 #include "viewer/main_window.h"
 #include "viewer/schedule_page.h"
+#include "viewer/statistic_list_node.h"
 
 #include <QStackedWidget>
 #include <QTreeWidget>
