@@ -13,5 +13,6 @@ int snapshotsCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int reportsCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int reportCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int chartCommand(RepositoryAccess& access, const cli::Arguments& arguments);
+int overviewCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 
 }  // namespace orx::orxcli

@@ -42,6 +42,11 @@ const std::map<QString, CommandSpec>& commands() {
            QStringLiteral("--out")},
           {QStringLiteral("--awr"), QStringLiteral("--today"), QStringLiteral("--startup")},
           {QStringLiteral("--days-ago")}}},
+        {QStringLiteral("overview"),
+         {overviewCommand,
+          {QStringLiteral("--db"), QStringLiteral("--begin"), QStringLiteral("--end"), QStringLiteral("--day")},
+          {QStringLiteral("--awr"), QStringLiteral("--today"), QStringLiteral("--startup")},
+          {QStringLiteral("--days-ago")}}},
     };
     return table;
 }
@@ -60,6 +65,10 @@ const char* const kUsage =
     "                                     the report row whose first column is VALUE (empty VALUE: a gap);\n"
     "                                     with --average, BUCKET,VALUE; FILE ending .png, .jpg, .bmp,\n"
     "                                     .gif, .svg or .pdf: a picture of the chart\n"
+    "  overview --db DB [--awr] INTERVAL  CSV: CHART,SLICE,VALUE for the Response Time, Service Time and\n"
+    "                                     Top 5 Waits pies (mode Total), an empty line, then\n"
+    "                                     SERIES,BEGIN_SNAP,END_SNAP,VALUE per overview statistic and\n"
+    "                                     snapshot pair (empty VALUE: a gap)\n"
     "INTERVAL: --begin SNAP_ID --end SNAP_ID | --today | --startup | --day YYYY-MM-DD\n"
     "          | --days-ago FROM TO\n"
     "DB: the key the viewer shows (DBNAME:INSTANCE_NUMBER) or the registered connection's name\n"
