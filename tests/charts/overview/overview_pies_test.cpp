@@ -46,9 +46,11 @@ std::vector<Row> rowsOf(db::DbSession& session, const QString& sql, const report
     std::vector<Row> rows;
     for (; !query.eof(); query.next()) {
         Row row{query.field(0).asText(), {}};
+        // The AWR wait statement ends with the wait class, a text.
         for (int column = 1; column < query.fieldCount(); ++column)
-            row.values.push_back(query.field(column).isNull() ? std::nullopt
-                                                              : std::optional<double>(query.field(column).asNumber()));
+            row.values.push_back(query.field(column).type() == db::FieldType::Number
+                                     ? std::optional<double>(query.field(column).asNumber())
+                                     : std::nullopt);
         rows.push_back(std::move(row));
     }
     return rows;
