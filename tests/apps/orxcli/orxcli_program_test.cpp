@@ -337,9 +337,6 @@ TEST_F(OrxcliProgramTest, ADatabaseErrorOfTheReportExitsWithItsOracleText) {
     EXPECT_FALSE(QFile::exists(out));
 }
 
-}  // namespace
-}  // namespace orx
-
 // The overview of DB102 over one startup with "user calls" marked for it: the pies are the rows of
 // the release's statements, the series the sysstat deltas per pair.
 TEST_F(OrxcliProgramTest, OverviewWritesThePiesOfTheStatementsAndTheOverviewSeries) {
@@ -386,7 +383,7 @@ TEST_F(OrxcliProgramTest, OverviewWritesThePiesOfTheStatementsAndTheOverviewSeri
         for (int row = 0; !query.eof() && row < most; query.next(), ++row)
             pies.push_back({chart, query.field(0).asText(), shortest(query.field(column).asNumber())});
     }
-    EXPECT_EQ(readCsv(parts.at(0)), pies);
+    EXPECT_EQ(readCsv(parts.at(0) + QStringLiteral("\r\n")), pies);
     EXPECT_EQ(pies.size(), 1u + 3 + 4 + 5);
 
     db::DbQuery calls(*database);
@@ -406,3 +403,6 @@ TEST_F(OrxcliProgramTest, OverviewWritesThePiesOfTheStatementsAndTheOverviewSeri
     EXPECT_EQ(readCsv(parts.at(1)), series);
     EXPECT_EQ(series.size(), 8u);
 }
+
+}  // namespace
+}  // namespace orx
