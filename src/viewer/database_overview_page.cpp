@@ -242,7 +242,7 @@ bool DatabaseOverviewPage::open(const QString& databaseKey) {
     showSelection();
     showStatistics();
     showCharts();
-    if (opened) refresh();
+    if (opened && model_.hasDrawableInterval()) refresh();
     return opened;
 }
 
@@ -252,7 +252,7 @@ void DatabaseOverviewPage::databaseChosen(int index) {
     showSelection();
     showStatistics();
     showCharts();
-    refresh();
+    if (model_.hasDrawableInterval()) refresh();
 }
 
 void DatabaseOverviewPage::showSelection() {

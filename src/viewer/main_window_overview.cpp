@@ -29,8 +29,12 @@ void MainWindow::showOverviewPage(RegisteredDatabaseNode& database, QTreeWidgetI
         pages_->addWidget(page);
         connect(page, &QObject::destroyed, this, [this, page] { history_.forgetPage(page); });
     }
-    slot->open();
-    showPage(slot.get(), PageKind::DatabaseOverview, slot->caption(), node);
+    // A history without snapshots lists no database yet: the caption names the registered one.
+    const QString caption = slot->open() ? slot->caption()
+                                         : QStringLiteral("Database Overview for \"") +
+                                               reports::databaseKey(database.database.dbName, database.database.instNum) +
+                                               u'"';
+    showPage(slot.get(), PageKind::DatabaseOverview, caption, node);
 }
 
 }  // namespace orx

@@ -73,6 +73,11 @@ void OverviewModel::checkFromSeries(const QString& seriesName, bool visible) {
         if (items_[i].series.name == seriesName) setChecked(items_[i].id - 1, visible);
 }
 
+bool OverviewModel::hasDrawableInterval() const {
+    const reports::IntervalSelection::Interval interval = selection_.interval();
+    return interval.start && interval.finish && *interval.start < *interval.finish;
+}
+
 std::unique_ptr<OverviewRefresh> OverviewModel::prepareRefresh(bool withPies) {
     const reports::DatabaseEntry* entry = selection_.database();
     const reports::IntervalSelection::Interval interval = selection_.interval();

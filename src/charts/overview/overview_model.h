@@ -68,6 +68,9 @@ public:
     // What the legend left visible becomes the check boxes.
     void checkFromSeries(const QString& seriesName, bool visible);
 
+    // Whether the interval can be drawn: both ends chosen, the start first. Opening a database whose
+    // history is too short for that draws nothing and says nothing; "Refresh" says why.
+    bool hasDrawableInterval() const;
     // "Refresh": the interval checked with its messages, then the work that builds the line chart
     // and, when asked, reads the pies; nothing when the checks refuse.
     std::unique_ptr<OverviewRefresh> prepareRefresh(bool withPies);

@@ -89,6 +89,10 @@ TEST_F(OverviewModelTest, OpensOnTheLastSnapCountSnapshots) {
     const auto ids = snapIds(*model);
     EXPECT_EQ(model->selection().interval().start, ids.at(1));
     EXPECT_EQ(model->selection().interval().finish, ids.at(0));
+    EXPECT_TRUE(model->hasDrawableInterval());
+    // SnapCnt 1 opens on the newest snapshot alone, which is no interval.
+    EXPECT_FALSE(openModel(1)->hasDrawableInterval());
+    EXPECT_TRUE(prompts_.texts().isEmpty());
 }
 
 TEST_F(OverviewModelTest, MissingOrReversedIntervalDrawsNothing) {
