@@ -99,7 +99,7 @@ TEST_F(DatabaseOverviewPageTest, OpensOnTheLastSnapshotsWithTheLineChartAndReada
     const QPieSlice* biggest = waits->slices().front();
     for (const QPieSlice* slice : waits->slices()) {
         EXPECT_TRUE(slice->isLabelVisible());
-        EXPECT_TRUE(slice->label().contains(QStringLiteral(": "))) << slice->label().toStdString();
+        EXPECT_TRUE(slice->label().contains(QStringLiteral("<br>"))) << slice->label().toStdString();
         if (slice->value() > biggest->value()) biggest = slice;
     }
     EXPECT_TRUE(biggest->isExploded());
@@ -168,6 +168,26 @@ TEST_F(DatabaseOverviewPageTest, ReversedIntervalIsRefusedAndDoubleClickAsksForT
     emit page_->statisticsList()->itemDoubleClicked(page_->statisticsList()->item(1));
     ASSERT_EQ(requested.count(), 1);
     EXPECT_EQ(requested.front().front().toLongLong(), ids_[1]);
+}
+
+TEST_F(DatabaseOverviewPageTest, RefreshIsBusyUntilItsWorkEndsAndCancelKeepsWhatWasBuilt) {
+    page_->refresh();
+    ASSERT_TRUE(page_->work().isRunning());
+    EXPECT_FALSE(page_->selectorPanel()->isEnabled());
+    EXPECT_FALSE(page_->action(QStringLiteral("Refresh Database Overview"))->isEnabled());
+    EXPECT_TRUE(page_->cancelButton()->isVisible());
+    page_->cancelButton()->click();
+    page_->work().wait();
+    EXPECT_TRUE(page_->selectorPanel()->isEnabled());
+    EXPECT_FALSE(page_->cancelButton()->isVisible());
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join(u'|').toStdString();
+    // Whether the click stopped the build or came after it, every line drawn is whole, and pies are
+    // read only after the whole line chart.
+    const auto& items = page_->model().items();
+    const bool whole = std::all_of(items.begin(), items.end(), [](const charts::ChartItem& item) { return item.builtMark == 1; });
+    for (const charts::ChartItem& item : items)
+        EXPECT_TRUE(item.series.points.empty() || item.series.points.size() == 5u);
+    EXPECT_TRUE(whole || page_->model().pies().waits.points.empty());
 }
 
 }  // namespace

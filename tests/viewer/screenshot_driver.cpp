@@ -362,7 +362,7 @@ int main(int argc, char* argv[]) {
             window.resize(1400, 900);
             runReport(window, QStringLiteral("DB102"), QStringLiteral("Top Wait Events"), filterAndSort);
         } else if (mode == QLatin1String("demo-overview")) {
-            window.resize(1600, 1000);
+            window.resize(1900, 1100);
             window.openNode(databaseNode(repository, QStringLiteral("DB102")));
         } else if (mode.startsWith(QLatin1String("demo-chart-"))) {
             showChartState(window, mode);

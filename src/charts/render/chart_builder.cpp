@@ -13,6 +13,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace orx::charts {
@@ -125,6 +126,11 @@ QList<QAbstractSeries*> barSeries(const ChartSeries& series, const QColor& color
     return {bars.release()};
 }
 
+// Whole numbers without decimals, others with two, never in exponent form.
+QString markValue(double value) {
+    return QString::number(value, 'f', value == std::floor(value) ? 0 : 2);
+}
+
 QList<QAbstractSeries*> pieSeries(const ChartSeries& series, const QColor& color, const MarksLook& marks,
                                   const PieLook& look) {
     auto pie = std::make_unique<QPieSeries>();
@@ -133,7 +139,9 @@ QList<QAbstractSeries*> pieSeries(const ChartSeries& series, const QColor& color
     for (const ChartPoint& point : series.points) {
         if (!point.value || *point.value <= 0) continue;
         QString label = point.label.isEmpty() ? QString::number(*point.value) : point.label;
-        if (look.valuesInMarks && !point.label.isEmpty()) label += QStringLiteral(": ") + QString::number(*point.value);
+        // The value goes under the label, so that a narrow pie keeps the mark whole.
+        if (look.valuesInMarks && !point.label.isEmpty())
+            label = label.toHtmlEscaped() + QStringLiteral("<br>") + markValue(*point.value);
         auto* slice = pie->append(label, *point.value);
         slice->setColor(point.color.value_or(color.lighter(100 + 15 * (n++ % 6))));
         slice->setPen(QPen(Qt::white, 1));
@@ -147,7 +155,10 @@ QList<QAbstractSeries*> pieSeries(const ChartSeries& series, const QColor& color
         biggest->setExplodeDistanceFactor(look.biggestSliceExplode);
     }
     // Labels with their values and a pulled-out slice need room that a full-size pie leaves none of.
-    if (series.marksVisible && look.valuesInMarks) pie->setPieSize(0.55);
+    if (series.marksVisible && look.valuesInMarks) {
+        pie->setPieSize(0.42);
+        for (QPieSlice* slice : pie->slices()) slice->setLabelArmLengthFactor(0.08);
+    }
     return {pie.release()};
 }
 
