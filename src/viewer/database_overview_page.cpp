@@ -11,6 +11,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
@@ -209,7 +211,7 @@ void DatabaseOverviewPage::buildMenu() {
     grid->setChecked(options.gridVisible);
     connect(grid, &QAction::toggled, this, [this](bool on) {
         model_.setGridVisible(on);
-        line_->view()->setDocument(model_.lineDocument());
+        showLine();
     });
     QAction* snapshotTime = addAction(QStringLiteral("Show Snapshot Time"), true);
     snapshotTime->setChecked(options.showSnapshotTime);
@@ -285,9 +287,30 @@ void DatabaseOverviewPage::showStatistics() {
 }
 
 void DatabaseOverviewPage::showCharts() {
-    line_->view()->setDocument(model_.lineDocument());
+    showLine();
     waits_->view()->setDocument(model_.waitsDocument());
     showPies();
+}
+
+// A click on a series' legend entry hides the series and clears its statistic's check box; the box
+// shows it again.
+void DatabaseOverviewPage::showLine() {
+    line_->view()->setDocument(model_.lineDocument());
+    for (QLegendMarker* marker : line_->view()->chart()->legend()->markers()) {
+        const QString name = marker->series()->objectName();
+        connect(marker, &QLegendMarker::clicked, this, [this, name] {
+            model_.checkFromSeries(name, false);
+            line_->view()->setSeriesVisible(name, false);
+            showChecks();
+        });
+    }
+}
+
+void DatabaseOverviewPage::showChecks() {
+    const QSignalBlocker blocker(statistics_);
+    for (int row = 0; row < statistics_->count() && row < static_cast<int>(model_.statistics().size()); ++row)
+        statistics_->item(row)->setCheckState(model_.statistics()[static_cast<std::size_t>(row)].checked ? Qt::Checked
+                                                                                                         : Qt::Unchecked);
 }
 
 void DatabaseOverviewPage::showPies() {

@@ -105,6 +105,8 @@ private:
     void showSelection();
     void showStatistics();
     void showCharts();
+    void showLine();
+    void showChecks();
     void showPies();
     void statisticChanged(QListWidgetItem* item);
     void setMode(charts::OverviewMode mode);

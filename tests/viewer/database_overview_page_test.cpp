@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QListWidget>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -110,7 +112,7 @@ TEST_F(DatabaseOverviewPageTest, OpensOnTheLastSnapshotsWithTheLineChartAndReada
     EXPECT_EQ(page_->responseChart()->view()->chart()->title(), QStringLiteral("Response Time"));
 }
 
-TEST_F(DatabaseOverviewPageTest, UncheckingAStatisticHidesItsLineInTheSameChart) {
+TEST_F(DatabaseOverviewPageTest, UncheckingAStatisticOrClickingItsLegendEntryHidesItsLineInTheSameChart) {
     const QChart* before = page_->lineChart()->view()->chart();
     const int runs = page_->model().reportRuns();
     page_->statisticsList()->item(1)->setCheckState(Qt::Unchecked);
@@ -122,6 +124,18 @@ TEST_F(DatabaseOverviewPageTest, UncheckingAStatisticHidesItsLineInTheSameChart)
     for (const QAbstractSeries* series : charts::qtSeriesOf(*before, QStringLiteral("OvrSeries0")))
         EXPECT_TRUE(series->isVisible());
     EXPECT_FALSE(page_->model().statistics()[1].checked);
+
+    // A click on the first line's legend entry clears its check box as well.
+    const QList<QLegendMarker*> markers = before->legend()->markers();
+    const auto marker = std::find_if(markers.begin(), markers.end(), [](QLegendMarker* each) {
+        return each->series()->objectName() == QLatin1String("OvrSeries0");
+    });
+    ASSERT_NE(marker, markers.end());
+    emit (*marker)->clicked();
+    EXPECT_EQ(page_->statisticsList()->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(page_->model().statistics()[0].checked);
+    for (const QAbstractSeries* series : charts::qtSeriesOf(*before, QStringLiteral("OvrSeries0")))
+        EXPECT_FALSE(series->isVisible());
 }
 
 TEST_F(DatabaseOverviewPageTest, ModeSwitchesShowTheirPiesAndTurnTheOthersOff) {
