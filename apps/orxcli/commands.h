@@ -19,5 +19,6 @@ int exportReportsCommand(RepositoryAccess& access, const cli::Arguments& argumen
 int importReportsCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int alertsCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int propertyCommand(RepositoryAccess& access, const cli::Arguments& arguments);
+int overviewCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 
 }  // namespace orx::orxcli

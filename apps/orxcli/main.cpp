@@ -58,6 +58,11 @@ const std::map<QString, CommandSpec>& commands() {
           {QStringLiteral("--awr"), QStringLiteral("--overview")},
           {},
           true}},
+        {QStringLiteral("overview"),
+         {overviewCommand,
+          {QStringLiteral("--db"), QStringLiteral("--begin"), QStringLiteral("--end"), QStringLiteral("--day")},
+          {QStringLiteral("--awr"), QStringLiteral("--today"), QStringLiteral("--startup")},
+          {QStringLiteral("--days-ago")}}},
     };
     return table;
 }
@@ -89,6 +94,10 @@ const char* const kUsage =
     "        [--operation \">=\"|\"<=\"] [--message TEXT] [--overview]\n"
     "                                     stores an active statistic property of the report cell and\n"
     "                                     prints its id\n"
+    "  overview --db DB [--awr] INTERVAL  CSV: CHART,SLICE,VALUE for the Response Time, Service Time and\n"
+    "                                     Top 5 Waits pies (mode Total), an empty line, then\n"
+    "                                     SERIES,BEGIN_SNAP,END_SNAP,VALUE per overview statistic and\n"
+    "                                     snapshot pair (empty VALUE: a gap)\n"
     "INTERVAL: --begin SNAP_ID --end SNAP_ID | --today | --startup | --day YYYY-MM-DD\n"
     "          | --days-ago FROM TO\n"
     "DB: the key the viewer shows (DBNAME:INSTANCE_NUMBER) or the registered connection's name\n"

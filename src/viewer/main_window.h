@@ -182,6 +182,9 @@ private:
     // Opens a registered database's node and shows its report page; null when it has none.
     ReportPage* showDatabaseReportPage(QTreeWidgetItem* database);
     static QString awrPageTitle(const AwrConnectionNode& node);
+    // main_window_overview.cpp: the database overview of a STATSPACK database or AWR connection,
+    // made when first shown and kept with its node.
+    void showOverviewPage(RegisteredDatabaseNode& database, QTreeWidgetItem* node);
     // The charts' start: the program options and orxchart.cfg, whose damage is reported once.
     ReportChartController::Settings chartSettings();
     // orxchart.cfg keeps the look of the active chart of the report page used last.

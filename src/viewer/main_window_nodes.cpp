@@ -81,6 +81,9 @@ void MainWindow::openCurrentNode() {
 }
 
 void MainWindow::showNodePage(TreeNode& node, const QString& title) {
+    if (node.page == PageKind::DatabaseOverview)
+        if (auto* owner = dynamic_cast<RegisteredDatabaseNode*>(TreeObjects::of(node.item->parent())))
+            return showOverviewPage(*owner, node.item);
     auto* reports = dynamic_cast<StatspackNode*>(&node);
     const auto* database = reports ? dynamic_cast<StatspackDatabaseNode*>(TreeObjects::of(node.item->parent())) : nullptr;
     if (!database) return showPage(emptyPage_, node.page, title, node.item);
@@ -188,8 +191,7 @@ void MainWindow::openStatspackDatabase(StatspackDatabaseNode& node) {
     const bool openedNow = result.outcome == Outcome::Opened;
     if (openedNow) buildStatspackChildren(node, result.hasStatspack);
     if (!openedNow || !options_.skipOverview) {
-        showPage(emptyPage_, PageKind::DatabaseOverview,
-                 QStringLiteral("Database Overview - ") + node.database.displayName(), node.item);
+        showOverviewPage(node, node.item);
     } else if (node.item->childCount() > 0 && dynamic_cast<StatspackNode*>(TreeObjects::of(node.item->child(0)))) {
         tree_->setCurrentItem(node.item->child(0));
         openNode(node.item->child(0));
@@ -239,7 +241,7 @@ void MainWindow::openAwrConnection(AwrConnectionNode& node) {
         showReportPage(node.reportPage, *node.own, *node.repository, PageKind::AwrReportPage, awrPageTitle(node),
                        node.item);
     else
-        showPage(emptyPage_, PageKind::DatabaseOverview, awrPageTitle(node), node.item);
+        showOverviewPage(node, node.item);
 }
 
 QString MainWindow::awrPageTitle(const AwrConnectionNode& node) {

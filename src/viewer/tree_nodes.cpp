@@ -1,5 +1,6 @@
 #include "viewer/tree_nodes.h"
 
+#include "viewer/database_overview_page.h"
 #include "viewer/report_page.h"
 
 #include <QTreeWidgetItem>
@@ -28,6 +29,8 @@ StatspackDatabaseNode::StatspackDatabaseNode(RegisteredDatabase database, std::s
 AwrConnectionNode::AwrConnectionNode(RegisteredDatabase database, std::shared_ptr<const db::Driver> driver,
                                      db::DbSession* repository)
     : RegisteredDatabaseNode(database, std::move(driver), database.awrConnectString(), repository) {}
+
+RegisteredDatabaseNode::~RegisteredDatabaseNode() = default;
 
 AwrConnectionNode::~AwrConnectionNode() = default;
 

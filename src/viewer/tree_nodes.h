@@ -13,6 +13,7 @@ class QTreeWidgetItem;
 
 namespace orx {
 
+class DatabaseOverviewPage;
 class ReportPage;
 
 // The object behind a navigation tree node: its text, the session it works on and the page it
@@ -42,9 +43,12 @@ class RegisteredDatabaseNode : public TreeNode {
 public:
     RegisteredDatabaseNode(RegisteredDatabase database, std::shared_ptr<const db::Driver> driver,
                            const QString& connectString, db::DbSession* repository);
+    ~RegisteredDatabaseNode() override;
     RegisteredDatabase database;
     db::DbSession* repository;
     std::unique_ptr<db::DbSession> own;
+    // The database overview, made when first shown; it goes before the session it reads.
+    std::unique_ptr<DatabaseOverviewPage> overviewPage;
 };
 
 class StatspackDatabaseNode : public RegisteredDatabaseNode {

@@ -81,7 +81,8 @@ TEST_F(MainWindowTest, ConnectedRepositoryListsItsDatabasesAndOpensThem) {
     window().openNode(repository->child(0));
     EXPECT_EQ(packageSteps_.size(), 1);  // an open session is not connected again
     EXPECT_EQ(window().currentPage(), PageKind::DatabaseOverview);
-    EXPECT_TRUE(prompts_.entries().isEmpty());
+    EXPECT_EQ(window().pageTitle(), "Database Overview for \"PROD:1\"");
+    EXPECT_TRUE(prompts_.entries().isEmpty()) << "a history without snapshots opens without drawing";
 
     EXPECT_FALSE(window().connectRepository({"ORX", "ORXPW", "repo"}));
     EXPECT_EQ(prompts_.lastText(), "You are already connected to this database account.");

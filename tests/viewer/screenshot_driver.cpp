@@ -17,14 +17,20 @@
 // "Statistic Properties" on the totals of "user calls" and "user commits" of DB102's "Instance
 // Activity Statistics": the properties page with the picked cells; demo-favourites saves them,
 // makes them favourites and goes back to the report page, where the first favourite is charted.
+//   screenshot_driver demo-overview
+// DB102's database overview over its last ten snapshots, with "user calls" and "user commits"
+// marked for the overview (stored in the demo repository on the first run).
 //   screenshot_driver demo-first-start|demo-failed-connect
 // start as the viewer does the first time after the demo, with real message boxes: the guide
 // offers the saved profile; demo-failed-connect answers Yes, types a wrong password and presses
 // Connect, which leaves the dialog open under the error.
+#include "alerting/property_store.h"
 #include "prompt/scripted_prompts.h"
+#include "reports/execution/report_runner.h"
 #include "repository/connection/connection_profiles.h"
 #include "repository/creation/repository_objects.h"
 #include "repository/credential_cipher.h"
+#include "repository/db/db_query.h"
 #include "repository/db/db_statement.h"
 #include "repository/db/engine_driver.h"
 #include "repository/packages/package_step.h"
@@ -237,6 +243,40 @@ void showPropertiesState(MainWindow& window, const QString& mode) {
     });
 }
 
+// "user calls" and "user commits" of DB102's "Instance Activity Statistics" marked for the overview,
+// unless the demo repository holds them already.
+void seedOverviewStatistics(const std::shared_ptr<const db::Driver>& driver) {
+    const auto repository = logon(driver, QStringLiteral("orx/orx@ORXREPO"));
+    const qint64 dbid = engine::InstanceStore().identity("DB102").dbid;
+    alerting::PropertyStore store(*repository);
+    const auto stored = store.loadForDatabase(dbid, 1);
+    db::DbQuery report(*repository);
+    report.setSql(QStringLiteral("select id from worx_reports where title = 'Instance Activity Statistics' "
+                                 "and version = '10.2.' and awr = 'N'"));
+    report.open();
+    if (report.eof()) return;
+    const std::pair<const char*, const char*> statistics[] = {{"user calls", "$00C08000"}, {"user commits", "$000060E0"}};
+    for (const auto& [statistic, color] : statistics) {
+        const QString name = QString::fromLatin1(statistic);
+        if (std::any_of(stored.begin(), stored.end(),
+                        [&](const alerting::StatisticProperty& property) { return property.referenceValue == name; }))
+            continue;
+        alerting::StatisticProperty property;
+        property.reportId = report.field(0).asInteger();
+        property.dbid = dbid;
+        property.instanceNumber = 1;
+        property.fieldNumber = 1;
+        property.referenceField = QStringLiteral("STATNAME");
+        property.referenceValue = name;
+        property.statName = name + QStringLiteral(" - Total");
+        property.query = reports::ReportRunner(*repository).readReport(property.reportId).sql;
+        property.message = QStringLiteral("Alert message for \"%1\" statistic.").arg(property.statName);
+        property.color = QString::fromLatin1(color);
+        property.overview = true;
+        store.insert(property);
+    }
+}
+
 // Wait events of file reads, the longest waits first.
 void filterAndSort(ReportPage& page) {
     ReportGridView* grid = page.gridView();
@@ -279,6 +319,9 @@ int main(int argc, char* argv[]) {
     if (!demo) prepare(driver, prompts);
     QSettings settings(QStringLiteral("%1/Enterprise.ini").arg(qEnvironmentVariable("ORX_HOME")), QSettings::IniFormat);
     settings.setValue(QStringLiteral("showInstallWin"), firstStart);
+    // The overview opens with the database instead of its report page.
+    settings.setValue(QStringLiteral("SkipOverview"), mode != QLatin1String("demo-overview"));
+    if (mode == QLatin1String("demo-overview")) seedOverviewStatistics(driver);
 
     MainWindow::Services services;
     services.driver = driver;
@@ -362,6 +405,9 @@ int main(int argc, char* argv[]) {
             runReport(window, QStringLiteral("DB102"), QStringLiteral("Top Wait Events"), filterAndSort);
         } else if (mode == QLatin1String("demo-properties") || mode == QLatin1String("demo-favourites")) {
             showPropertiesState(window, mode);
+        } else if (mode == QLatin1String("demo-overview")) {
+            window.resize(1900, 1100);
+            window.openNode(databaseNode(repository, QStringLiteral("DB102")));
         } else if (mode.startsWith(QLatin1String("demo-chart-"))) {
             showChartState(window, mode);
         } else if (mode == QLatin1String("demo-awr")) {

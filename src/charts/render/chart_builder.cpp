@@ -13,6 +13,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace orx::charts {
@@ -125,25 +126,47 @@ QList<QAbstractSeries*> barSeries(const ChartSeries& series, const QColor& color
     return {bars.release()};
 }
 
-QList<QAbstractSeries*> pieSeries(const ChartSeries& series, const QColor& color, const MarksLook& marks) {
+// Whole numbers without decimals, others with two, never in exponent form.
+QString markValue(double value) {
+    return QString::number(value, 'f', value == std::floor(value) ? 0 : 2);
+}
+
+QList<QAbstractSeries*> pieSeries(const ChartSeries& series, const QColor& color, const MarksLook& marks,
+                                  const PieLook& look) {
     auto pie = std::make_unique<QPieSeries>();
+    QPieSlice* biggest = nullptr;
     int n = 0;
     for (const ChartPoint& point : series.points) {
         if (!point.value || *point.value <= 0) continue;
-        auto* slice = pie->append(point.label.isEmpty() ? QString::number(*point.value) : point.label, *point.value);
+        QString label = point.label.isEmpty() ? QString::number(*point.value) : point.label;
+        // The value goes under the label, so that a narrow pie keeps the mark whole.
+        if (look.valuesInMarks && !point.label.isEmpty())
+            label = label.toHtmlEscaped() + QStringLiteral("<br>") + markValue(*point.value);
+        auto* slice = pie->append(label, *point.value);
         slice->setColor(point.color.value_or(color.lighter(100 + 15 * (n++ % 6))));
         slice->setPen(QPen(Qt::white, 1));
         slice->setLabelVisible(series.marksVisible);
         slice->setLabelFont(marks.font);
         slice->setLabelColor(marks.textColor);
+        if (!biggest || slice->value() > biggest->value()) biggest = slice;
+    }
+    if (biggest && look.biggestSliceExplode > 0) {
+        biggest->setExploded(true);
+        biggest->setExplodeDistanceFactor(look.biggestSliceExplode);
+    }
+    // Labels with their values and a pulled-out slice need room that a full-size pie leaves none of.
+    if (series.marksVisible && look.valuesInMarks) {
+        pie->setPieSize(0.42);
+        for (QPieSlice* slice : pie->slices()) slice->setLabelArmLengthFactor(0.08);
     }
     return {pie.release()};
 }
 
-QList<QAbstractSeries*> qtSeriesFor(const ChartSeries& series, const QColor& color, const MarksLook& marks) {
+QList<QAbstractSeries*> qtSeriesFor(const ChartSeries& series, const QColor& color, const ChartLook& look) {
+    const MarksLook& marks = look.marks;
     switch (series.type) {
         case SeriesType::Bar: return barSeries(series, color, marks);
-        case SeriesType::Pie: return pieSeries(series, color, marks);
+        case SeriesType::Pie: return pieSeries(series, color, marks, look.pie);
         case SeriesType::Area:
         case SeriesType::Line: break;
     }
@@ -284,7 +307,7 @@ std::unique_ptr<QChart> buildChart(const ChartDocument& document) {
     QList<QAbstractSeries*> xy;
     for (std::size_t i = 0; i < document.series.size(); ++i) {
         const ChartSeries& series = document.series[i];
-        const QList<QAbstractSeries*> drawn = qtSeriesFor(series, seriesColor(series, i), document.look.marks);
+        const QList<QAbstractSeries*> drawn = qtSeriesFor(series, seriesColor(series, i), document.look);
         for (qsizetype run = 0; run < drawn.size(); ++run) {
             QAbstractSeries* qtSeries = drawn.at(run);
             qtSeries->setObjectName(series.name);

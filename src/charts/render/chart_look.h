@@ -21,6 +21,15 @@ struct MarksLook {
     bool operator==(const MarksLook&) const = default;
 };
 
+// How a pie shows its slices: the value after each mark's label, and the biggest slice pulled out
+// of the pie by this share of the radius (0: none).
+struct PieLook {
+    bool valuesInMarks = false;
+    qreal biggestSliceExplode = 0;
+
+    bool operator==(const PieLook&) const = default;
+};
+
 // Everything about a chart's appearance that outlives its data: what orxchart.cfg keeps and what
 // a theme sets.
 struct ChartLook {
@@ -40,6 +49,7 @@ struct ChartLook {
     int bottomLabelAngle = 90;
     bool bottomAxisVisible = true;
     MarksLook marks;
+    PieLook pie;
 
     bool operator==(const ChartLook&) const = default;
 };

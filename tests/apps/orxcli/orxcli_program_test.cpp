@@ -1,5 +1,7 @@
 #include "alerting/alert_history.h"
 #include "alerting/property_store.h"
+#include "reports/catalogue/overview_statements.h"
+#include "reports/execution/report_runner.h"
 #include "repository/creation/repository_objects.h"
 #include "repository/credential_cipher.h"
 
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -535,6 +538,73 @@ TEST_F(OrxcliProgramTest, PropertyAddStoresAnActivePropertyOfTheCell) {
     }
     EXPECT_EQ(ReportHistory::number(*repository, QStringLiteral("select count(*) from orx_alert_def")), before);
     ReportHistory::execute(*repository, QStringLiteral("delete from orx_alert_def"));
+}
+
+// The overview of DB102 over one startup with "user calls" marked for it: the pies are the rows of
+// the release's statements, the series the sysstat deltas per pair.
+TEST_F(OrxcliProgramTest, OverviewWritesThePiesOfTheStatementsAndTheOverviewSeries) {
+    auto repository = ReportHistory::instance().repository();
+    const qint64 reportId = ReportHistory::number(
+        *repository, QStringLiteral("select id from worx_reports where title = 'Instance Activity Statistics' "
+                                    "and version = '10.2.' and awr = 'N'"));
+    const auto [begin, end] = oneStartupInterval();
+    auto database = ReportHistory::instance().database(false);
+    const reports::ReportNode report = reports::ReportRunner(*repository).readReport(reportId);
+    const reports::DatabaseEntry entry{ReportHistory::kDbid, 1, QStringLiteral("DB102:1"), {}, {}, QStringLiteral("10.2.")};
+    const reports::ReportTable table = reports::ReportRunner::run(report, *database, {entry, begin, end});
+    alerting::PropertyStore store(*repository);
+    alerting::StatisticProperty property;
+    property.reportId = reportId;
+    property.dbid = ReportHistory::kDbid;
+    property.instanceNumber = 1;
+    property.fieldNumber = 1;
+    property.referenceField = table.columns.at(0).title;
+    property.referenceValue = QStringLiteral("user calls");
+    property.statName = QStringLiteral("user calls - Total");
+    property.query = report.sql;
+    property.message = QStringLiteral("Alert message.");
+    property.overview = true;
+    store.insert(property);
+
+    const Outcome run = orxcli({"overview", "--db", "DB102", "--begin", QString::number(begin), "--end", QString::number(end)});
+    store.remove(property.id);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QStringList parts = run.out.split(QStringLiteral("\r\n\r\n"));
+    ASSERT_EQ(parts.size(), 2) << run.out.toStdString();
+
+    const auto statements = *reports::overviewStatements(QStringLiteral("10.2."), false);
+    const auto shortest = [](double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); };
+    std::vector<QStringList> pies{{"CHART", "SLICE", "VALUE"}};
+    const std::tuple<const char*, QString, int, int> charts[] = {{"Response Time", statements.responseTime, 1, 99},
+                                                                 {"Service Time", statements.serviceTime, 1, 99},
+                                                                 {"Top 5 Waits", statements.waits, 2, 5}};
+    for (const auto& [chart, sql, column, most] : charts) {
+        db::DbQuery query(*database);
+        query.setSql(sql);
+        orx::testing::bindInterval(query, {ReportHistory::kDbid, 1, begin, end});
+        query.open();
+        for (int row = 0; !query.eof() && row < most; query.next(), ++row)
+            pies.push_back({chart, query.field(0).asText(), shortest(query.field(column).asNumber())});
+    }
+    EXPECT_EQ(readCsv(parts.at(0) + QStringLiteral("\r\n")), pies);
+    EXPECT_EQ(pies.size(), 1u + 3 + 4 + 5);
+
+    db::DbQuery calls(*database);
+    calls.setSql(QStringLiteral("select snap_id, value from stats$sysstat where name = 'user calls' "
+                                "and snap_id between :b and :e order by snap_id"));
+    calls.setInteger(QStringLiteral("b"), begin);
+    calls.setInteger(QStringLiteral("e"), end);
+    calls.open();
+    std::vector<QStringList> series{{"SERIES", "BEGIN_SNAP", "END_SNAP", "VALUE"}};
+    qint64 previous = calls.field(1).asInteger();
+    for (calls.next(); !calls.eof(); calls.next()) {
+        const qint64 snap = calls.field(0).asInteger();
+        series.push_back({"DB102:1: user calls - Total", QString::number(snap - 1), QString::number(snap),
+                          QString::number(calls.field(1).asInteger() - previous)});
+        previous = calls.field(1).asInteger();
+    }
+    EXPECT_EQ(readCsv(parts.at(1)), series);
+    EXPECT_EQ(series.size(), 8u);
 }
 
 }  // namespace
