@@ -1,11 +1,14 @@
 #include "viewer/database_overview_page.h"
 
+#include "viewer/alert_history_view.h"
+
 #include "viewer/charts/chart_panel_view.h"
 #include "viewer/charts/overview_chart_frame.h"
 #include "viewer/date_selection_dialog.h"
 #include "viewer/failure_text.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QActionGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -51,6 +54,8 @@ DatabaseOverviewPage::DatabaseOverviewPage(std::shared_ptr<db::DbSession> databa
                                            bool awr, Services services, QWidget* parent)
     : QWidget(parent),
       reportError_(std::move(services.reportError)),
+      prompts_(services.prompts),
+      repository_(repository),
       databaseSession_(std::move(database)),
       model_({services.prompts, *databaseSession_, repository, awr, services.snapCount, services.showSnapIds,
               services.snapTimeFormat, services.look}) {
@@ -137,15 +142,21 @@ QWidget* DatabaseOverviewPage::buildListPanel() {
         const auto row = static_cast<std::size_t>(statistics_->row(item));
         if (row < model_.statistics().size()) emit propertiesRequested(model_.statistics()[row].property.id);
     });
-    alertListArea_ = new QWidget(listPanel_);
-    alertListArea_->setObjectName(QStringLiteral("alertListArea"));
-    auto* alertLayout = new QVBoxLayout(alertListArea_);
-    alertLayout->setContentsMargins(0, 0, 0, 0);
+    alertList_ = new AlertHistoryView(
+        repository_, prompts_, [this](const std::function<void()>& action) { guard(action); },
+        listPanel_);
+    alertList_->showAllBox()->setChecked(true);
+    connect(statistics_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const auto row = static_cast<std::size_t>(statistics_->row(item));
+        if (row < model_.statistics().size()) alertList_->setStatistic(model_.statistics()[row].property.id, isAwr());
+    });
+    // "Show All Alerts" lists the whole database again: no statistic stays chosen.
+    connect(alertList_, &AlertHistoryView::showAllChecked, statistics_, [this] { statistics_->setCurrentRow(-1); });
     auto* layout = new QVBoxLayout(listPanel_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(QStringLiteral("Overview Statistics"), listPanel_));
     layout->addWidget(statistics_, 1);
-    layout->addWidget(alertListArea_, 1);
+    layout->addWidget(alertList_, 1);
     return listPanel_;
 }
 
@@ -284,6 +295,14 @@ void DatabaseOverviewPage::showStatistics() {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(statistic.checked ? Qt::Checked : Qt::Unchecked);
     }
+    showAlerts();
+}
+
+void DatabaseOverviewPage::showAlerts() {
+    if (const reports::DatabaseEntry* database = model_.selection().database())
+        alertList_->setDatabase(database->dbid, database->instanceNumber, isAwr());
+    else
+        alertList_->clear();
 }
 
 void DatabaseOverviewPage::showCharts() {

@@ -24,6 +24,8 @@ class QSplitter;
 
 namespace orx {
 
+class AlertHistoryView;
+
 class OverviewChartFrame;
 class PromptService;
 
@@ -68,8 +70,8 @@ public:
     QComboBox* finishSelector() const { return finish_; }
     QComboBox* savedRanges() const { return saved_; }
     QListWidget* statisticsList() const { return statistics_; }
-    // Where the database's alert list is placed.
-    QWidget* alertListArea() const { return alertListArea_; }
+    // The alerts of the overview's database, or of the statistic clicked in the list.
+    AlertHistoryView* alertList() const { return alertList_; }
     OverviewChartFrame* lineChart() const { return line_; }
     OverviewChartFrame* responseChart() const { return response_; }
     OverviewChartFrame* serviceChart() const { return service_; }
@@ -109,6 +111,7 @@ private:
     void showChecks();
     void showPies();
     void statisticChanged(QListWidgetItem* item);
+    void showAlerts();
     void setMode(charts::OverviewMode mode);
     void refreshed(charts::OverviewRefresh& refresh, const std::optional<QString>& failure);
     void setBusy(bool busy);
@@ -116,6 +119,8 @@ private:
     void shareWidth(int parts);
 
     std::function<void(const QString&)> reportError_;
+    PromptService& prompts_;
+    db::DbSession& repository_;
     std::shared_ptr<db::DbSession> databaseSession_;
     charts::OverviewModel model_;
     std::optional<BusyCursor> busyCursor_;
@@ -128,7 +133,7 @@ private:
     QComboBox* saved_ = nullptr;
     QWidget* listPanel_ = nullptr;
     QListWidget* statistics_ = nullptr;
-    QWidget* alertListArea_ = nullptr;
+    AlertHistoryView* alertList_ = nullptr;
     QSplitter* top_ = nullptr;
     QSplitter* pies_ = nullptr;
     OverviewChartFrame* line_ = nullptr;

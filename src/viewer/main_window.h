@@ -203,11 +203,14 @@ private:
     bool holdsItem(const QTreeWidgetItem* item) const;
     // main_window_properties.cpp: the statistic properties pages.
     // A properties page; its "Build Graph" charts on the report page `chartPage` gives (shown).
-    std::unique_ptr<StatisticPropertiesPage> makePropertiesPage(db::DbSession& repository,
+    // " Schedule " and "Add Baseline " open their pages for the database under `databaseNode`.
+    std::unique_ptr<StatisticPropertiesPage> makePropertiesPage(db::DbSession& repository, QTreeWidgetItem* databaseNode,
                                                                 std::function<ReportPage*()> chartPage);
     // "Statistic Properties" on a report page: the grid's cells picked and shown.
     void showStatisticProperties(ReportPage& reportPage, QTreeWidgetItem* node);
     void openStatisticList(StatisticListNode& node);
+    // "Show Statistic Properties" on the overview: the database's statistic list with it current.
+    void showStatisticOf(QTreeWidgetItem* databaseItem, qint64 propertyId);
     std::set<qint64> targetSnapshots(db::DbSession& repository, const alerting::DuplicationTarget& target);
 
     std::shared_ptr<const db::Driver> driver_;

@@ -28,6 +28,8 @@ void MainWindow::showOverviewPage(RegisteredDatabaseNode& database, QTreeWidgetI
         page->setAttribute(Qt::WA_StyledBackground);
         pages_->addWidget(page);
         connect(page, &QObject::destroyed, this, [this, page] { history_.forgetPage(page); });
+        connect(page, &DatabaseOverviewPage::propertiesRequested, this,
+                [this, item = database.item](qint64 id) { showStatisticOf(item, id); });
     }
     // A history without snapshots lists no database yet: the caption names the registered one.
     const QString caption = slot->open() ? slot->caption()

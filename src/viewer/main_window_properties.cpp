@@ -20,12 +20,20 @@ QString propertiesTitle(const QString& databaseName) {
 }  // namespace
 
 std::unique_ptr<StatisticPropertiesPage> MainWindow::makePropertiesPage(db::DbSession& repository,
+                                                                        QTreeWidgetItem* databaseNode,
                                                                         std::function<ReportPage*()> chartPage) {
     const StatisticPropertiesPage::Services services{
         *prompts_, [this](const QString& message) { reportError(message); },
         [this, &repository](const alerting::DuplicationTarget& target) { return targetSnapshots(repository, target); }};
     auto page = std::make_unique<StatisticPropertiesPage>(repository, services, pages_);
     StatisticPropertiesPage* raw = page.get();
+    // The saved properties the page's command names, as they are listed.
+    const auto chosen = [raw](const QList<qint64>& ids) {
+        std::vector<alerting::StatisticProperty> properties;
+        for (const auto& property : raw->model().known())
+            if (ids.contains(property->id)) properties.push_back(*property);
+        return properties;
+    };
     raw->setAttribute(Qt::WA_StyledBackground);
     pages_->addWidget(raw);
     connect(raw, &QObject::destroyed, this, [this, raw] { history_.forgetPage(raw); });
@@ -36,14 +44,17 @@ std::unique_ptr<StatisticPropertiesPage> MainWindow::makePropertiesPage(db::DbSe
     connect(raw, &StatisticPropertiesPage::propertiesChanged, this, refreshLists);
     connect(raw, &StatisticPropertiesPage::favouritesChanged, this, refreshLists);
     connect(raw, &StatisticPropertiesPage::buildGraphRequested, this,
-            [this, raw, chartPage = std::move(chartPage)](const QList<qint64>& ids) {
-                std::vector<alerting::StatisticProperty> properties;
-                for (const auto& property : raw->model().known())
-                    if (ids.contains(property->id)) properties.push_back(*property);
+            [this, chosen, chartPage = std::move(chartPage)](const QList<qint64>& ids) {
+                const std::vector<alerting::StatisticProperty> properties = chosen(ids);
                 guard([&] {
                     if (ReportPage* page = chartPage()) page->charts().chartProperties(properties);
                 });
             });
+    connect(raw, &StatisticPropertiesPage::scheduleRequested, this,
+            [this, chosen, databaseNode](const QList<qint64>& ids) { scheduleStatistics(databaseNode, chosen(ids)); });
+    connect(raw, &StatisticPropertiesPage::baselineRequested, this, [this, chosen, databaseNode](qint64 id) {
+        if (const auto properties = chosen({id}); !properties.empty()) addBaselineFor(databaseNode, properties.front());
+    });
     return page;
 }
 
@@ -53,7 +64,7 @@ void MainWindow::showStatisticProperties(ReportPage& reportPage, QTreeWidgetItem
     std::unique_ptr<StatisticPropertiesPage>& slot = propertiesPages_[&reportPage];
     if (!slot) {
         QPointer<ReportPage> owner(&reportPage);
-        slot = makePropertiesPage(reportPage.repositorySession(),
+        slot = makePropertiesPage(reportPage.repositorySession(), node,
                                   [this, owner, node, title = pageTitle()]() -> ReportPage* {
                                       if (!owner) return nullptr;
                                       showPage(owner, owner->isAwr() ? PageKind::AwrReportPage : PageKind::ReportPage,
@@ -82,7 +93,7 @@ void MainWindow::showStatisticProperties(ReportPage& reportPage, QTreeWidgetItem
 void MainWindow::openStatisticList(StatisticListNode& node) {
     if (!node.page) {
         QTreeWidgetItem* databaseItem = node.item->parent();
-        node.page = makePropertiesPage(*node.repository, [this, databaseItem] { return showDatabaseReportPage(databaseItem); });
+        node.page = makePropertiesPage(*node.repository, databaseItem, [this, databaseItem] { return showDatabaseReportPage(databaseItem); });
     }
     StatisticPropertiesPage& page = *node.page;
     // Read again on every visit: another page may have saved or removed properties since.
@@ -91,6 +102,23 @@ void MainWindow::openStatisticList(StatisticListNode& node) {
     page.model().listAll(node.awr);
     page.showModel();
     showPage(&page, PageKind::StatisticProperties, propertiesTitle(node.registered.displayName()), node.item);
+}
+
+void MainWindow::showStatisticOf(QTreeWidgetItem* databaseItem, qint64 propertyId) {
+    for (int i = 0; i < databaseItem->childCount(); ++i) {
+        auto* list = dynamic_cast<StatisticListNode*>(TreeObjects::of(databaseItem->child(i)));
+        if (!list) continue;
+        openStatisticList(*list);
+        alerting::StatisticPropertiesModel& model = list->page->model();
+        const auto& listed = model.listed();
+        for (int row = 0; row < static_cast<int>(listed.size()); ++row) {
+            if (listed[row]->id != propertyId) continue;
+            model.setSelected({row});
+            model.setCurrent(row);
+            list->page->showModel();
+        }
+        return;
+    }
 }
 
 // The target's own STATSPACK history, through its node's session (opened here when it is not yet).

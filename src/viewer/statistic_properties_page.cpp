@@ -2,6 +2,7 @@
 
 #include "prompt/prompt_service.h"
 #include "reports/grid/delphi_color.h"
+#include "viewer/alert_history_view.h"
 #include "viewer/duplicate_window.h"
 #include "viewer/failure_text.h"
 
@@ -44,11 +45,9 @@ StatisticPropertiesPage::StatisticPropertiesPage(db::DbSession& repository, Serv
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addWidget(buildLinks());
     rightLayout->addWidget(buildEditor());
-    alertHistoryArea_ = new QWidget(right);
-    alertHistoryArea_->setObjectName(QStringLiteral("alertHistoryArea"));
-    auto* historyLayout = new QVBoxLayout(alertHistoryArea_);
-    historyLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(alertHistoryArea_, 1);
+    alertHistory_ = new AlertHistoryView(
+        repository, prompts_, [this](const std::function<void()>& action) { guard(action); }, right);
+    rightLayout->addWidget(alertHistory_, 1);
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({280, 620});
@@ -207,6 +206,19 @@ void StatisticPropertiesPage::showEditor() {
     links_.at(QStringLiteral(" Duplicate "))->setVisible(!awr_);
     links_.at(QStringLiteral("Select All"))->setEnabled(enabled);
     links_.at(QStringLiteral("Clear All"))->setEnabled(enabled);
+    showAlerts(current);
+}
+
+// Read again only when another statistic becomes current, not at every key press in the editor.
+void StatisticPropertiesPage::showAlerts(const alerting::StatisticProperty* current) {
+    const std::optional<qint64> shown =
+        current && current->isSaved() ? std::optional<qint64>(current->id) : std::nullopt;
+    if (shown == alertsShownFor_) return;
+    alertsShownFor_ = shown;
+    if (shown)
+        alertHistory_->setStatistic(*shown, current->awr);
+    else
+        alertHistory_->clear();
 }
 
 void StatisticPropertiesPage::edited() {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -19,6 +20,7 @@ class QPushButton;
 
 namespace orx {
 
+class AlertHistoryView;
 class PromptService;
 
 // The statistic properties page: the "Selected Statistics" list, the editor of the current
@@ -52,8 +54,8 @@ public:
     QComboBox* operationBox() const { return operation_; }
     QPlainTextEdit* messageEdit() const { return message_; }
     QLabel* statusLabel() const { return status_; }
-    // Below the editor: the alert history of the current statistic goes here.
-    QWidget* alertHistoryArea() const { return alertHistoryArea_; }
+    // Below the editor: the alert history of the current statistic once it is saved.
+    AlertHistoryView* alertHistory() const { return alertHistory_; }
 
 signals:
     // " Schedule " for the selected saved statistics.
@@ -76,6 +78,7 @@ private:
     void edited();
     void listSelectionChanged();
     void showEditor();
+    void showAlerts(const alerting::StatisticProperty* current);
     void chooseColor();
     QList<qint64> selectedSavedIds() const;
     void selectAll();
@@ -108,7 +111,8 @@ private:
     QCheckBox* overview_ = nullptr;
     QPlainTextEdit* message_ = nullptr;
     QLabel* status_ = nullptr;
-    QWidget* alertHistoryArea_ = nullptr;
+    AlertHistoryView* alertHistory_ = nullptr;
+    std::optional<qint64> alertsShownFor_;  // the statistic whose alerts the history lists
     std::map<QString, QPushButton*> links_;
 };
 

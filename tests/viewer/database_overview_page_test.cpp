@@ -1,14 +1,17 @@
 #include "viewer/database_overview_page.h"
 
+#include "alerting/alert_history.h"
 #include "alerting/property_store.h"
 #include "charts/render/chart_builder.h"
 #include "reports/execution/report_runner.h"
+#include "viewer/alert_history_view.h"
 #include "viewer/charts/chart_panel_view.h"
 #include "viewer/charts/overview_chart_frame.h"
 
 #include "../support/report_history.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLegend>
 #include <QLegendMarker>
@@ -183,6 +186,26 @@ TEST_F(DatabaseOverviewPageTest, ReversedIntervalIsRefusedAndDoubleClickAsksForT
     emit page_->statisticsList()->itemDoubleClicked(page_->statisticsList()->item(1));
     ASSERT_EQ(requested.count(), 1);
     EXPECT_EQ(requested.front().front().toLongLong(), ids_[1]);
+}
+
+TEST_F(DatabaseOverviewPageTest, TheAlertListShowsTheDatabaseOrTheClickedStatistic) {
+    alerting::AlertHistory history(*repository_);
+    for (const qint64 id : ids_) {
+        alerting::AlertRecord alert{0, id, {}, 5, QDateTime::currentDateTime(), QStringLiteral("crossed"), {}, false, {}};
+        history.record(alert);
+    }
+    AlertHistoryView& alerts = *page_->alertList();
+    alerts.refresh();
+    EXPECT_EQ(alerts.alerts().size(), 2u) << "Show All Alerts lists the whole database";
+
+    emit page_->statisticsList()->itemClicked(page_->statisticsList()->item(1));
+    ASSERT_EQ(alerts.alerts().size(), 1u);
+    EXPECT_EQ(alerts.alerts().front().statId, ids_[1]);
+
+    alerts.showAllBox()->setChecked(false);
+    alerts.showAllBox()->setChecked(true);
+    EXPECT_EQ(alerts.alerts().size(), 2u);
+    EXPECT_EQ(page_->statisticsList()->currentRow(), -1);
 }
 
 TEST_F(DatabaseOverviewPageTest, RefreshIsBusyUntilItsWorkEndsAndCancelKeepsWhatWasBuilt) {

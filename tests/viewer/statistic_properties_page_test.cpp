@@ -1,5 +1,6 @@
 #include "viewer/statistic_properties_page.h"
 
+#include "viewer/alert_history_view.h"
 #include "viewer/charts/chart_panels.h"
 #include "viewer/duplicate_window.h"
 #include "viewer/report_grid_view.h"
@@ -106,8 +107,7 @@ TEST_F(StatisticPropertiesPageTest, ShowsAPickedPropertyAndSavesTheEditorsChange
     EXPECT_EQ(page_->statusLabel()->text(), QStringLiteral("Changes not saved to the repository."));
     EXPECT_TRUE(page_->link(QStringLiteral(" Duplicate "))->isVisible());
     EXPECT_TRUE(page_->link(QStringLiteral("Add Baseline "))->isEnabled());
-    ASSERT_NE(page_->alertHistoryArea(), nullptr);
-    EXPECT_EQ(page_->alertHistoryArea()->objectName(), QStringLiteral("alertHistoryArea"));
+    EXPECT_TRUE(page_->alertHistory()->alerts().empty()) << "an unsaved statistic has no history";
 
     page_->thresholdEdit()->selectAll();
     QTest::keyClicks(page_->thresholdEdit(), QStringLiteral("1500"));
@@ -118,6 +118,14 @@ TEST_F(StatisticPropertiesPageTest, ShowsAPickedPropertyAndSavesTheEditorsChange
     EXPECT_EQ(changed.count(), 1);
     EXPECT_TRUE(page_->list()->isEnabled());
     EXPECT_EQ(page_->statusLabel()->text(), QStringLiteral("Saved to the repository."));
+    // The service's alerts of the saved statistic show below the editor.
+    const qint64 id = page_->model().currentProperty()->id;
+    alerting::AlertRecord alert{0, id, {}, 7, QDateTime::currentDateTime(), QStringLiteral("too many calls"),
+                                QStringLiteral("dba@example.com"), false, {}};
+    alerting::AlertHistory(*repository_).record(alert);
+    page_->alertHistory()->refresh();
+    ASSERT_EQ(page_->alertHistory()->alerts().size(), 1u);
+    EXPECT_EQ(page_->alertHistory()->alerts().front().message, QStringLiteral("too many calls"));
     EXPECT_EQ(ReportHistory::number(*repository_, QStringLiteral("select threshold from orx_alert_def where stat_name = "
                                                                  "'user calls - Total'")),
               1500);
