@@ -1,5 +1,6 @@
 #include "alerting/property_duplication.h"
 
+#include "alerting/property_store.h"
 #include "prompt/prompt_service.h"
 #include "repository/db/db_query.h"
 #include "repository/db/db_statement.h"
@@ -108,6 +109,11 @@ QString PropertyDuplication::successMessage(const DuplicationTarget& target, con
 }
 
 bool PropertyDuplication::targetHas(const StatisticProperty& property, const DuplicationTarget& target) const {
+    return !targetIds(property, target).empty();
+}
+
+std::vector<qint64> PropertyDuplication::targetIds(const StatisticProperty& property,
+                                                   const DuplicationTarget& target) const {
     db::DbQuery query(repository_);
     query.setSql(QStringList{QStringLiteral("select * from orx_alert_def where dbid = :dbid and inst_num = :inst_num "),
                              QStringLiteral(" and rep_id = :rep_id and stat_name = :stat_name")});
@@ -116,23 +122,15 @@ bool PropertyDuplication::targetHas(const StatisticProperty& property, const Dup
     query.setInteger(QStringLiteral("rep_id"), property.reportId);
     query.setText(QStringLiteral("stat_name"), property.statName);
     query.open();
-    return !query.eof();
+    std::vector<qint64> ids;
+    for (; !query.eof(); query.next()) ids.push_back(query.field(QStringLiteral("ID")).asInteger());
+    return ids;
 }
 
 // The old property goes with its children: left behind, they would hang off the next property that
 // is handed the same id.
 void PropertyDuplication::removeFromTarget(const StatisticProperty& property, const DuplicationTarget& target) {
-    db::DbQuery query(repository_);
-    query.setSql(QStringList{QStringLiteral("select id from orx_alert_def where dbid = :dbid and inst_num = :inst_num "),
-                             QStringLiteral(" and rep_id = :rep_id and stat_name = :stat_name")});
-    query.setInteger(QStringLiteral("dbid"), target.dbid);
-    query.setInteger(QStringLiteral("inst_num"), target.instanceNumber);
-    query.setInteger(QStringLiteral("rep_id"), property.reportId);
-    query.setText(QStringLiteral("stat_name"), property.statName);
-    query.open();
-    std::vector<qint64> ids;
-    for (; !query.eof(); query.next()) ids.push_back(query.field(0).asInteger());
-    for (const qint64 id : ids) repository::removeProperty(repository_, id);
+    for (const qint64 id : targetIds(property, target)) repository::removeProperty(repository_, id);
 }
 
 // The awr column is written 'N': the lists of STATSPACK properties and favourites read awr, and a
@@ -142,19 +140,7 @@ qint64 PropertyDuplication::insertCopy(const StatisticProperty& property, const 
     copy.dbid = target.dbid;
     copy.instanceNumber = target.instanceNumber;
     copy.awr = false;
-    db::DbStatement insert(repository_);
-    insert.setSql(QStringList{
-        QStringLiteral("Begin"), QStringLiteral("select nvl(max(id+1),1) into :out_param from orx_alert_def;"),
-        QStringLiteral("Insert Into orx_alert_def (id, rep_id, dbid, inst_num, fld_num, ref_field, ref_val, "
-                       "stat_name, threshold,"),
-        QStringLiteral("operation, active, query, message, color, sertype, query1, snap_id, overview, awr) Values "),
-        QStringLiteral("(:out_param,:rep_id,:dbid,:inst_num,:fld_num,:ref_field,:ref_val,:stat_name,:threshold,"
-                       ":operation,:active,:query,:message,"),
-        QStringLiteral(" :color,:sertype,:query1,:snap_id,:overview, :awr); end;")});
-    insert.setOutput(QStringLiteral("out_param"));
-    copy.bindColumns(insert);
-    insert.execute();
-    const auto id = static_cast<qint64>(insert.outputNumber(QStringLiteral("out_param")));
+    const qint64 id = PropertyStore(repository_).insertRow(copy);
     if (id < 0) throw DuplicationFailed();
     return id;
 }

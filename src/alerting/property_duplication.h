@@ -69,6 +69,8 @@ public:
 
 private:
     bool targetHas(const StatisticProperty& property, const DuplicationTarget& target) const;
+    // The target's properties of the same report and name.
+    std::vector<qint64> targetIds(const StatisticProperty& property, const DuplicationTarget& target) const;
     void removeFromTarget(const StatisticProperty& property, const DuplicationTarget& target);
     qint64 insertCopy(const StatisticProperty& property, const DuplicationTarget& target);
     void copyBaselines(qint64 sourceId, qint64 copyId, const std::set<qint64>& snapshots, Result& result);

@@ -30,6 +30,12 @@ std::optional<StatisticProperty> PropertyStore::find(qint64 id) const {
 }
 
 void PropertyStore::insert(StatisticProperty& property) {
+    const qint64 id = insertRow(property);
+    repository_.commit();
+    property.id = id;
+}
+
+qint64 PropertyStore::insertRow(const StatisticProperty& property) {
     db::DbStatement insert(repository_);
     insert.setSql(QStringList{
         QStringLiteral("Begin"), QStringLiteral("select nvl(max(id+1),1) into :out_param from orx_alert_def;"),
@@ -42,8 +48,7 @@ void PropertyStore::insert(StatisticProperty& property) {
     insert.setOutput(QStringLiteral("out_param"));
     property.bindColumns(insert);
     insert.execute();
-    repository_.commit();
-    property.id = static_cast<qint64>(insert.outputNumber(QStringLiteral("out_param")));
+    return static_cast<qint64>(insert.outputNumber(QStringLiteral("out_param")));
 }
 
 void PropertyStore::update(const StatisticProperty& property) {

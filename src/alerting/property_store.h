@@ -23,6 +23,8 @@ public:
 
     // Stores a new property; its new identifier is written into it.
     void insert(StatisticProperty& property);
+    // Stores a new property without committing, inside the caller's transaction; its new id.
+    qint64 insertRow(const StatisticProperty& property);
     // Writes what the editor changes; never the report link, row key, column, name, SQL text,
     // snap_id or kind.
     void update(const StatisticProperty& property);
