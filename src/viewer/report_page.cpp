@@ -312,13 +312,7 @@ void ReportPage::databaseChanged() {
 void ReportPage::reportDefinitionsChanged() {
     // An edited text must run again even for the interval the grid shows.
     execution_.forget();
-    const reports::DatabaseEntry* entry = selection_.database();
-    if (!entry || !list_) return;
-    guard([&] {
-        list_->rebuild(recent_[entry->key]);
-        tree_->showList(*list_);
-        showFavourites();
-    });
+    propertiesChanged();
 }
 
 void ReportPage::openReport(qint64 reportId) {

@@ -11,6 +11,7 @@ void ReportPage::showFavourites() {
                                 : std::vector<alerting::Favourite>{});
 }
 
+// The report list hangs the properties under their reports and starts with the favourites.
 void ReportPage::propertiesChanged() {
     const reports::DatabaseEntry* entry = selection_.database();
     if (!entry || !list_) return;

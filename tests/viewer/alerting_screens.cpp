@@ -18,11 +18,12 @@ namespace {
 
 const QString kStatName = QStringLiteral("user calls - Total");
 
-// DB102's "user calls" statistic with its baseline, schedule and alerts; made once.
+// DB102's "user calls" statistic with its baseline, schedule and alerts; made once. The overview
+// state seeds a "user calls" of its own, marked for the overview, which is not this one.
 alerting::StatisticProperty seed(db::DbSession& repository, qint64 dbid) {
     alerting::PropertyStore properties(repository);
     for (const alerting::StatisticProperty& existing : properties.loadForDatabase(dbid, 1))
-        if (existing.statName == kStatName) return existing;
+        if (existing.statName == kStatName && !existing.overview) return existing;
     db::DbQuery report(repository);
     report.setSql(QStringLiteral("select id, query, query1 from worx_reports where title = 'Instance Activity Statistics' "
                                  "and version = '10.2.' and awr = 'N'"));
