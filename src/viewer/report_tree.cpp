@@ -22,8 +22,12 @@ ReportTree::ReportTree(QWidget* parent)
     setObjectName(QStringLiteral("tvReports"));
     setHeaderLabel(QStringLiteral("Report List"));
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        if (const QVariant id = item->data(0, kReportIdRole); id.isValid()) emit reportChosen(id.toLongLong());
-        if (const QVariant id = item->data(0, kStatIdRole); id.isValid()) emit favouriteChosen(id.toLongLong());
+        // Both read first: opening a report lists it among the recent ones, which builds the tree
+        // again and deletes the clicked item.
+        const QVariant reportId = item->data(0, kReportIdRole);
+        const QVariant statId = item->data(0, kStatIdRole);
+        if (reportId.isValid()) emit reportChosen(reportId.toLongLong());
+        if (statId.isValid()) emit favouriteChosen(statId.toLongLong());
     });
     connect(removeFavourite_, &QAction::triggered, this, [this] {
         const QTreeWidgetItem* item = currentItem();
