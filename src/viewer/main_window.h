@@ -198,6 +198,8 @@ private:
     QTreeWidgetItem* addStatisticNode(RegisteredDatabaseNode& database, const QString& caption, PageKind page, bool awr);
     void fillAlertingBranch(QTreeWidgetItem* branch);
     void refillAlertingBranches(RegisteredDatabaseNode& database, bool baselines);
+    // After an import: every database's baseline and schedule branches read again.
+    void refillEveryAlertingBranch();
     bool openAlertingNode(TreeNode& node, QTreeWidgetItem* item);
     AlertingPages alertingPages(RegisteredDatabaseNode& database);
     bool holdsItem(const QTreeWidgetItem* item) const;

@@ -69,6 +69,11 @@ void MainWindow::refillAlertingBranches(RegisteredDatabaseNode& database, bool b
             fillAlertingBranch(database.item->child(i));
 }
 
+void MainWindow::refillEveryAlertingBranch() {
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it)
+        if (branchOf(*it)) fillAlertingBranch(*it);
+}
+
 bool MainWindow::openAlertingNode(TreeNode& node, QTreeWidgetItem* item) {
     RegisteredDatabaseNode* database = databaseOf(item);
     if (!database) return false;

@@ -81,6 +81,7 @@ void MainWindow::importReports(bool awr) {
         prompts_->message(kind + QStringLiteral(" reports have been successfully imported to the repository."));
         fillReportConfiguration(*repository, awr);
         emit reportsChanged(awr);
+        refillEveryAlertingBranch();
     });
     // The rebuilt lists take the selection; the page the import started from comes back.
     tree_->setCurrentItem(page);
