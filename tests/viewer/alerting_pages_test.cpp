@@ -9,6 +9,8 @@
 #include "viewer/report_tree.h"
 #include "viewer/schedule_page.h"
 
+#include "activity_report_page.h"
+
 #include "../support/report_history.h"
 
 #include <QCheckBox>
@@ -206,28 +208,16 @@ protected:
         AlertingPagesTest::SetUp();
         ASSERT_TRUE(home_.isValid());
         qputenv("ORX_HOME", home_.path().toUtf8());
-        ReportChartController::Settings charts;
-        charts.settingsPath = home_.filePath(QStringLiteral("orxchart.cfg"));
-        page_ = std::make_unique<ReportPage>(
-            *database_, *repository_, false,
-            ReportPage::Services{prompts_, [this](const QString& message) { errors_.append(message); }, {}, charts});
-        page_->resize(1200, 900);
-        page_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
-        ASSERT_TRUE(page_->open());
-        page_->openReport(
-            page_->reportTree()->findReport(QStringLiteral("Instance Activity Statistics"))->data(0, Qt::UserRole).toLongLong());
-        settle();
+        page_ = showActivityReport(*database_, *repository_, prompts_, errors_,
+                                   home_.filePath(QStringLiteral("orxchart.cfg")));
+        ASSERT_TRUE(page_);
     }
     void TearDown() override {
         page_.reset();
         qunsetenv("ORX_HOME");
         AlertingPagesTest::TearDown();
     }
-    void settle() {
-        while (page_->isBusy()) page_->work().wait();
-        QCoreApplication::processEvents();
-    }
+    void settle() { testing::settle(*page_); }
 
     QTemporaryDir home_;
     std::unique_ptr<ReportPage> page_;

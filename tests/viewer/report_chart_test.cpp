@@ -5,6 +5,8 @@
 #include "viewer/report_page.h"
 #include "viewer/report_tree.h"
 
+#include "activity_report_page.h"
+
 #include "../support/report_history.h"
 
 #include <QAction>
@@ -28,19 +30,9 @@ protected:
         qputenv("ORX_HOME", home_.path().toUtf8());
         database_ = ReportHistory::instance().database(false);
         repository_ = ReportHistory::instance().repository();
-        ReportChartController::Settings charts;
-        charts.settingsPath = home_.filePath(QStringLiteral("orxchart.cfg"));
-        page_ = std::make_unique<ReportPage>(
-            *database_, *repository_, false,
-            ReportPage::Services{prompts_, [this](const QString& message) { errors_.append(message); }, {}, charts});
-        page_->resize(1200, 900);
-        page_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
-        ASSERT_TRUE(page_->open());
-        const qint64 report =
-            page_->reportTree()->findReport(QStringLiteral("Instance Activity Statistics"))->data(0, Qt::UserRole).toLongLong();
-        page_->openReport(report);
-        settle();
+        page_ = showActivityReport(*database_, *repository_, prompts_, errors_,
+                                   home_.filePath(QStringLiteral("orxchart.cfg")));
+        ASSERT_TRUE(page_);
         ASSERT_GT(page_->gridModel().rowCount(), 0) << errors_.join(u'|').toStdString();
     }
     void TearDown() override {
@@ -49,9 +41,7 @@ protected:
     }
 
     // Waits for the build and for the report run it may start.
-    void settle() {
-        while (page_->isBusy()) page_->work().wait();
-    }
+    void settle() { testing::settle(*page_); }
     QModelIndex cell(const QString& statistic, const QString& column = QStringLiteral("Total")) const {
         const reports::ReportGridModel& model = page_->gridModel();
         for (int row = 0; row < model.rowCount(); ++row)

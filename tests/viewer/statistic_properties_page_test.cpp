@@ -7,6 +7,8 @@
 #include "viewer/report_page.h"
 #include "viewer/report_tree.h"
 
+#include "activity_report_page.h"
+
 #include "../support/report_history.h"
 
 #include <QAction>
@@ -34,21 +36,10 @@ protected:
         qputenv("ORX_HOME", home_.path().toUtf8());
         database_ = ReportHistory::instance().database(false);
         repository_ = ReportHistory::instance().repository();
-        ReportChartController::Settings charts;
-        charts.settingsPath = home_.filePath(QStringLiteral("orxchart.cfg"));
         const auto reportError = [this](const QString& message) { errors_.append(message); };
-        reportPage_ = std::make_unique<ReportPage>(*database_, *repository_, false,
-                                                   ReportPage::Services{prompts_, reportError, {}, charts});
-        reportPage_->resize(1200, 900);
-        reportPage_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(reportPage_.get()));
-        ASSERT_TRUE(reportPage_->open());
-        const qint64 report = reportPage_->reportTree()
-                                  ->findReport(QStringLiteral("Instance Activity Statistics"))
-                                  ->data(0, Qt::UserRole)
-                                  .toLongLong();
-        reportPage_->openReport(report);
-        settle();
+        reportPage_ = showActivityReport(*database_, *repository_, prompts_, errors_,
+                                         home_.filePath(QStringLiteral("orxchart.cfg")));
+        ASSERT_TRUE(reportPage_);
         ASSERT_GT(reportPage_->gridModel().rowCount(), 0) << errors_.join(u'|').toStdString();
         page_ = std::make_unique<StatisticPropertiesPage>(
             *repository_, StatisticPropertiesPage::Services{prompts_, reportError, {}});
@@ -63,9 +54,7 @@ protected:
         qunsetenv("ORX_HOME");
     }
 
-    void settle() {
-        while (reportPage_->isBusy()) reportPage_->work().wait();
-    }
+    void settle() { testing::settle(*reportPage_); }
     // "Statistic Properties" on the grid's cell of the statistic's total, as the viewer handles it.
     void pick(const QString& statistic) {
         const reports::ReportGridModel& model = reportPage_->gridModel();
