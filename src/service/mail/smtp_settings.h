@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace orx::service {
+
+// How the service reaches its mail server, from the service-wide settings.
+struct SmtpSettings {
+    QString server = QStringLiteral("127.0.0.1");  // "host" or "host:port"; the port defaults to 25
+    QString userName;
+    QString password;  // logs in whenever a user name and a password are both set
+    int timeoutSeconds = 10;
+    bool requireTls = false;  // refuse to send unless the server offers STARTTLS
+    QString senderAddress;
+    QString senderName;
+
+    QString host() const;  // the server without its port
+    int port() const;      // 25 unless the server names another
+};
+
+}  // namespace orx::service
