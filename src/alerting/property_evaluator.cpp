@@ -9,7 +9,7 @@ std::optional<double> PropertyEvaluator::value(const StatisticProperty& property
     database.dbid = property.dbid;
     database.instanceNumber = property.instanceNumber;
     reports::ReportCellQuery query(database_, {database, property.query, property.referenceField,
-                                               property.referenceValue, property.fieldNumber});
+                                               property.referenceValue, property.fieldNumber, true});
     return query.value(begin, end);
 }
 

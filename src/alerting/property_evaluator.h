@@ -18,7 +18,8 @@ public:
     explicit PropertyEvaluator(db::DbSession& database) : database_(database) {}
 
     // The property's cell over (begin, end): its stored report text restricted to its row, column
-    // fld_num of the first row. Nothing when the interval has no such row or the cell is empty;
+    // fld_num of the first row. Nothing when the interval has no such row or the cell is empty or
+    // not a number (a threshold compares numbers only);
     // database errors reach the caller as DbError.
     std::optional<double> value(const StatisticProperty& property, qint64 begin, qint64 end) const;
 

@@ -42,7 +42,7 @@ std::optional<double> ReportCellQuery::value(qint64 begin, qint64 end) {
     query_.open();
     if (query_.eof() || cell_.fieldNumber >= query_.fieldCount()) return std::nullopt;
     const db::FieldValue& field = query_.field(cell_.fieldNumber);
-    if (field.isNull()) return std::nullopt;
+    if (field.isNull() || (cell_.numbersOnly && field.type() != db::FieldType::Number)) return std::nullopt;
     return field.asNumber();
 }
 

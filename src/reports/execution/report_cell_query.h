@@ -17,6 +17,8 @@ struct ReportCell {
     QString referenceField;
     QString referenceValue;
     int fieldNumber = 0;
+    // A threshold compares numbers only: a text or date cell then reads as no value.
+    bool numbersOnly = false;
 };
 
 // The report restricted to the cell's row: the text with the condition "<reference field> =
