@@ -47,19 +47,19 @@ std::chrono::milliseconds serviceMinute() {
 // The stop, reload and interrupt signals are taken from a queue by the main thread alone: blocked
 // before any worker thread exists, so every thread inherits the block.
 sigset_t serviceSignals() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGHUP);
-    return signals;
+    sigset_t serviceSet;
+    sigemptyset(&serviceSet);
+    sigaddset(&serviceSet, SIGTERM);
+    sigaddset(&serviceSet, SIGINT);
+    sigaddset(&serviceSet, SIGHUP);
+    return serviceSet;
 }
 
-int nextSignal(const sigset_t& signals, std::chrono::milliseconds wait) {
+int nextSignal(const sigset_t& serviceSet, std::chrono::milliseconds wait) {
     timespec timeout{};
     timeout.tv_sec = static_cast<time_t>(wait.count() / 1000);
     timeout.tv_nsec = static_cast<long>((wait.count() % 1000) * 1000000);
-    return sigtimedwait(&signals, nullptr, &timeout);
+    return sigtimedwait(&serviceSet, nullptr, &timeout);
 }
 
 int runOnce(service::ServiceHost& host) {
@@ -68,9 +68,9 @@ int runOnce(service::ServiceHost& host) {
     return 0;
 }
 
-int runUntilStopped(service::ServiceHost& host, const sigset_t& signals) {
+int runUntilStopped(service::ServiceHost& host, const sigset_t& serviceSet) {
     for (;;) {
-        const int signal = nextSignal(signals, std::chrono::seconds(1));
+        const int signal = nextSignal(serviceSet, std::chrono::seconds(1));
         if (signal == SIGTERM || signal == SIGINT) {
             host.stop();
             return 0;
@@ -103,15 +103,15 @@ service::SystemdUnit unitOf(const QStringList& arguments) {
 
 int runCommand(const QStringList& arguments) {
     checkOptions(arguments, {QStringLiteral("--once")}, {QStringLiteral("--ini")});
-    const sigset_t signals = serviceSignals();
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    const sigset_t serviceSet = serviceSignals();
+    pthread_sigmask(SIG_BLOCK, &serviceSet, nullptr);
     service::ServiceHost host({optionValue(arguments, QStringLiteral("--ini")), arguments.contains(QStringLiteral("--once")),
                                serviceMinute(), nullptr, service::makeServiceWorker});
     if (!host.start()) {
         std::cerr << "orxesvs: the service did not start; see " << service::ServiceHost::errorLogPath().toStdString() << '\n';
         return 1;
     }
-    return arguments.contains(QStringLiteral("--once")) ? runOnce(host) : runUntilStopped(host, signals);
+    return arguments.contains(QStringLiteral("--once")) ? runOnce(host) : runUntilStopped(host, serviceSet);
 }
 
 int installCommand(const QStringList& arguments) {

@@ -123,7 +123,8 @@ std::vector<SendResult> ServiceContext::sendMail(const std::vector<MailMessage>&
     std::vector<SendResult> results = smtp_.send(messages);
     for (const SendResult& result : results)
         if (!result.ok())
-            log(QStringLiteral("Error connecting to SMTP server \"%1\" %2").arg(smtp_.settings().host(), result.error));
+            log(QStringLiteral("Error connecting to SMTP server \"%1\" %2: %3")
+                    .arg(smtp_.settings().host(), result.recipient, result.error));
     return results;
 }
 

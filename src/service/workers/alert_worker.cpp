@@ -95,8 +95,8 @@ void AlertWorker::disconnectSessions() {
 
 void AlertWorker::runCycle() {
     connectSessions();
-    const SnapshotPair statspack = pairOf(*database_, false);
-    const SnapshotPair awr = awr_ && awr_->isConnected() ? pairOf(*awr_, true) : SnapshotPair{};
+    const SnapshotPair statspack = usablePairOf(*database_, false);
+    const SnapshotPair awr = awr_ && awr_->isConnected() ? usablePairOf(*awr_, true) : SnapshotPair{};
     for (const alerting::StatisticProperty& property : dueProperties(statspack, awr)) {
         if (stopRequested()) break;
         const SnapshotPair& pair = property.awr ? awr : statspack;
@@ -106,6 +106,19 @@ void AlertWorker::runCycle() {
     context().log(QStringLiteral("Alert thread refreshed for database \"%1\" at %2")
                       .arg(key().databaseText(), serviceTimeText(QDateTime::currentDateTime())));
     disconnectSessions();
+}
+
+AlertWorker::SnapshotPair AlertWorker::usablePairOf(db::DbSession& session, bool awr) {
+    // A logon that sees one kind of history only (SYS of an AWR task has no STATSPACK tables) still
+    // evaluates the other kind.
+    try {
+        const SnapshotPair pair = pairOf(session, awr);
+        lastErrors_.erase(awr ? kAwrPairKey : kStatspackPairKey);
+        return pair;
+    } catch (const db::DbError& error) {
+        logErrorOnce(awr ? kAwrPairKey : kStatspackPairKey, error.message());
+        return {};
+    }
 }
 
 AlertWorker::SnapshotPair AlertWorker::pairOf(db::DbSession& session, bool awr) const {
@@ -169,7 +182,7 @@ void AlertWorker::evaluate(const alerting::StatisticProperty& property, const Sn
     try {
         value = alerting::PropertyEvaluator(session).value(property, pair.begin, pair.end);
     } catch (const db::DbError& error) {
-        logErrorOnce(property, error.message());
+        logErrorOnce(property.id, error.message());
         return;  // evaluated again at the next cycle
     }
     lastErrors_.erase(property.id);
@@ -244,8 +257,8 @@ void AlertWorker::markEvaluated(const alerting::StatisticProperty& property, qin
     });
 }
 
-void AlertWorker::logErrorOnce(const alerting::StatisticProperty& property, const QString& error) {
-    QString& last = lastErrors_[property.id];
+void AlertWorker::logErrorOnce(qint64 key, const QString& error) {
+    QString& last = lastErrors_[key];
     if (last == error) return;
     last = error;
     context().log(failureLine(error));

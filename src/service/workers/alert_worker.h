@@ -48,6 +48,7 @@ private:
     void connectSessions();
     void disconnectSessions();
     SnapshotPair pairOf(db::DbSession& session, bool awr) const;
+    SnapshotPair usablePairOf(db::DbSession& session, bool awr);
     std::vector<alerting::StatisticProperty> dueProperties(const SnapshotPair& statspack, const SnapshotPair& awr) const;
     void evaluate(const alerting::StatisticProperty& property, const SnapshotPair& pair, db::DbSession& session);
     void raise(const alerting::StatisticProperty& property, const Breach& breach);
@@ -57,7 +58,11 @@ private:
     // is one, in one repository transaction.
     void markEvaluated(const alerting::StatisticProperty& property, qint64 end, const QString* historyText,
                        const QString& sentTo) const;
-    void logErrorOnce(const alerting::StatisticProperty& property, const QString& error);
+    // Logs an error of a property (by its id) or of a snapshot pair when it differs from the last
+    // one logged for it, so a lasting fault is not repeated every cycle.
+    void logErrorOnce(qint64 key, const QString& error);
+    static constexpr qint64 kStatspackPairKey = -1;
+    static constexpr qint64 kAwrPairKey = -2;
 
     std::unique_ptr<db::DbSession> database_;
     std::unique_ptr<db::DbSession> awr_;

@@ -91,26 +91,29 @@ TEST(OrxesvsProgram, EachStartupFailureIsWrittenToTheErrorLogAndTheServiceDoesNo
     struct Case {
         const char* cause;
         std::function<void()> arrange;
-        QString line;
+        QStringList lines;
         bool connected;
     };
     const QString ini = sandbox.homeFile(QStringLiteral("orxesvs.ini"));
     const Case cases[] = {
         {"no orxesvs.ini", [&] { QFile::remove(ini); },
-         QStringLiteral("Cannot find service initialization orxesvs.ini file in the folder ") + sandbox.home() + "/", false},
+         {QStringLiteral("Cannot find service initialization orxesvs.ini file in the folder ") + sandbox.home() + "/",
+          QStringLiteral("Cannot find service initialization orxesvs.ini file in the folder ") + sandbox.configFolder() +
+              "/orrery/"},
+         false},
         {"readable by others", [&] { sandbox.writeIni("Nightly", "orx/orx@REPO", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther); },
-         QStringLiteral("The service initialization file %1 can be read by other users and holds the repository password. "
-                        "Make it readable by its owner only (chmod 600 \"%1\").").arg(ini), false},
-        {"no name", [&] { sandbox.writeRawIni("[Service]\nName=\nRepository=orx/orx@REPO\n"); }, QStringLiteral("Invalid service name."), false},
-        {"no repository", [&] { sandbox.writeRawIni("[Service]\nName=Nightly\n"); }, QStringLiteral("Invalid repository connection string."), false},
+         {QStringLiteral("The service initialization file %1 can be read by other users and holds the repository password. "
+                        "Make it readable by its owner only (chmod 600 \"%1\").").arg(ini)}, false},
+        {"no name", [&] { sandbox.writeRawIni("[Service]\nName=\nRepository=orx/orx@REPO\n"); }, {QStringLiteral("Invalid service name.")}, false},
+        {"no repository", [&] { sandbox.writeRawIni("[Service]\nName=Nightly\n"); }, {QStringLiteral("Invalid repository connection string.")}, false},
         {"wrong password", [&] { sandbox.writeIni("Nightly", "orx/wrong@REPO"); },
-         QStringLiteral("Cannot connect to the repository: ORA-01017: invalid username/password; logon denied"), false},
+         {QStringLiteral("Cannot connect to the repository: ORA-01017: invalid username/password; logon denied")}, false},
         {"not a repository", [&] { sandbox.writeIni("Nightly", "perfstat/perfstat@DB102"); },
-         QStringLiteral("There is no valid Orrery Enterprise repository under schema \"perfstat@DB102\""), false},
+         {QStringLiteral("There is no valid Orrery Enterprise repository under schema \"perfstat@DB102\"")}, false},
         {"unknown configuration", [&] { sandbox.writeIni("Weekly"); },
-         QStringLiteral("There is no configured services with the name \"Weekly\" in the repository."), true},
+         {QStringLiteral("There is no configured services with the name \"Weekly\" in the repository.")}, true},
         {"log file cannot be written", [&] { sandbox.writeIni("nowhere"); },
-         QStringLiteral("Cannot write log file: No such file or directory"), true},
+         {QStringLiteral("Cannot write log file: No such file or directory")}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cause);
@@ -120,7 +123,7 @@ TEST(OrxesvsProgram, EachStartupFailureIsWrittenToTheErrorLogAndTheServiceDoesNo
         const QStringList errors = sandbox.errorLog();
         QStringList expected;
         if (c.connected) expected << literal(QStringLiteral("####### Connected to Orrery Enterprise repository as \"orx@REPO\""));
-        expected << literal(c.line);
+        for (const QString& line : c.lines) expected << literal(line);
         EXPECT_EQ(errors.size(), expected.size()) << errors.join('\n').toStdString();
         EXPECT_TRUE(inOrder(errors, expected));
     }
@@ -169,7 +172,7 @@ TEST_F(OrxesvsAlerts, ThePropertyANewSnapshotBreachesIsMailedToEachRecipientAndS
         literal("SMTP Timeout - 5 seconds"), literal("User E-Mail Address - orxesvs@example.com"),
         literal("E-Mail From Name - Orrery Enterprise Service"), literal("Successfully connected to SMTP server \"" + host + "\""),
         literal("####### Service \"nightly watch\" successfully started at ") + ".+" + literal(" #######"),
-        literal("Successfully connected to database \"1020:1\" as perfstat@DB102"),
+        literal("Successfully connected to database \"1020:1\" as PERFSTAT@DB102"),
         literal("Sending alert for database \"1020:1\" to e-mail \"dba1@example.com\""),
         literal("Sending alert for database \"1020:1\" to e-mail \"nobody@example.com\""),
         literal("Sending alert for database \"1020:1\" to e-mail \"dba2@example.com\""),
@@ -248,7 +251,8 @@ TEST_F(OrxesvsAlerts, AnAwrPropertyIsEvaluatedOnlyWhenTheServiceHasAnAwrTaskForT
                             {QStringLiteral("Database Connect String"), QStringLiteral("DB102")}});
     runService();
     EXPECT_TRUE(inOrder(sandbox_.serviceLog(), {literal("Alert thread: Successfully connected to AWR repository as \"SYS@DB102\"")}));
-    ASSERT_TRUE(smtp_.waitForMessages(2, 5s));
+    ASSERT_TRUE(smtp_.waitForMessages(2, 5s)) << "evaluated " << evaluatedSnapshot(property) << " of " << next << "\n"
+                                               << sandbox_.serviceLog().join('\n').toStdString();
     const test::ReadMail mail = test::readMail(smtp_.messages()[0].data);
     EXPECT_TRUE(mail.header("subject").startsWith(QStringLiteral("Database \"DB102\"; Snapshot# %1 AWR Alert at ").arg(next)))
         << mail.header("subject").toStdString();

@@ -159,7 +159,9 @@ TEST(OrxesvsStress, AlertWorkersOnSixDatabasesBesideTwoSnapshotTakersLoseNothing
         auto perfstat = sandbox.session(QStringLiteral("perfstat/perfstat@") + database.name);
         const qint64 newest = ServiceSandbox::number(*perfstat, QStringLiteral("select max(snap_id) from stats$snapshot"));
         EXPECT_EQ(evaluated, newest) << "the last snapshot was evaluated";
-        if (database.name == QStringLiteral("DB102") || database.name == QStringLiteral("DB920")) EXPECT_GT(rows, 1);
+        if (database.name == QStringLiteral("DB102") || database.name == QStringLiteral("DB920")) {
+            EXPECT_GT(rows, 1);
+        }
     }
 }
 

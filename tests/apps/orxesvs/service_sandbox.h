@@ -104,7 +104,11 @@ public:
         run(*sys, QStringLiteral("begin dbms_workload_repository.create_snapshot; end;"));
         return number(*sys, QStringLiteral("select max(snap_id) from dba_hist_snapshot"));
     }
-    void restartDatabase() const { engine::InstanceStore(root()).restart("DB102"); }
+    // A restart half an hour after the last snapshot, on the database's own clock.
+    void restartDatabase() const {
+        const double midnight = engine::parseDate("2026-03-02 00:00:00", "YYYY-MM-DD HH24:MI:SS", 0);
+        engine::InstanceStore(root()).restart("DB102", midnight + (clockHours_ + 0.5) / 24);
+    }
 
     void writeIni(const QString& name, const QString& repository = {},
                   QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner) const {
