@@ -7,12 +7,15 @@
 #include "../../support/loopback_smtp_server.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+
+#include <csignal>
 
 namespace orx::testing {
 namespace {
@@ -327,6 +330,73 @@ TEST(OrxesvsProgram, AlertLogLinesAreMailedOnceCompleteAndARotatedLogIsFollowedU
     EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("Repository connection disconnected."));
     EXPECT_TRUE(lines.last().startsWith(QStringLiteral("####### Service successfully stopped at ")));
     EXPECT_EQ(smtp.messages().size(), 3u);
+}
+
+TEST(OrxesvsProgram, SighupReadsTheConfigurationAgainAndTheServiceGoesOn) {
+    ServiceSandbox sandbox;
+    const qint64 service = sandbox.addService(QStringLiteral("Reloaded"), QStringLiteral("127.0.0.1:%1").arg(test::unusedLoopbackPort()));
+    sandbox.writeIni(QStringLiteral("Reloaded"));
+    QProcess process;
+    process.setProcessEnvironment(sandbox.environment(200));
+    process.start(QStringLiteral(ORXESVS_PROGRAM), {QStringLiteral("run")});
+    ASSERT_TRUE(process.waitForStarted());
+    const auto starts = [&] { return sandbox.serviceLog().filter(QStringLiteral("successfully started at")).size(); };
+    ASSERT_TRUE(eventually([&] { return starts() == 1; }, 30s));
+    EXPECT_TRUE(inOrder(sandbox.serviceLog(), {literal("Error connecting to SMTP server \"127.0.0.1\": ") + ".+",
+                                               literal("Error connecting to SMTP server \"127.0.0.1\". Sending e-mail alerts "
+                                                       "will be tried again for each alert...")}))
+        << "an unreachable mail server does not keep the service from starting";
+    EXPECT_EQ(sandbox.errorLog().filter(QStringLiteral("Error connecting to SMTP server")).size(), 2);
+
+    // The next start reads what was saved meanwhile: a task for DB102.
+    sandbox.addParameters(service, 1, ServiceSandbox::kDbid, 1,
+                          {{QStringLiteral("Refresh Interval (minutes)"), QStringLiteral("1")},
+                           {QStringLiteral("E-Mail Address List (separate e-mails with ; )"), QStringLiteral("dba@example.com")}});
+    ::kill(static_cast<pid_t>(process.processId()), SIGHUP);
+    ASSERT_TRUE(eventually([&] { return starts() == 2; }, 30s));
+    ASSERT_TRUE(eventually([&] { return !sandbox.serviceLog().filter(QStringLiteral("Alert thread refreshed")).isEmpty(); }, 30s));
+    EXPECT_EQ(process.state(), QProcess::Running);
+    EXPECT_EQ(sandbox.serviceLog().filter(QStringLiteral("####### Service successfully stopped at")).size(), 1);
+
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 0);
+}
+
+TEST(OrxesvsProgram, InstallsAndRemovesAUserUnit) {
+    QTemporaryDir config;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    environment.insert(QStringLiteral("ORX_HOME"), config.path());
+    const auto orxesvs = [&](const QStringList& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(ORXESVS_PROGRAM), arguments);
+        process.waitForFinished(30000);
+        return std::pair{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
+    };
+    const QString unit = config.filePath(QStringLiteral("systemd/user/orxesvs.service"));
+    const QString ini = config.filePath(QStringLiteral("orrery/orxesvs.ini"));
+
+    const auto [installed, told] = orxesvs({QStringLiteral("install"), QStringLiteral("--user")});
+    ASSERT_EQ(installed, 0);
+    EXPECT_TRUE(told.contains(QStringLiteral("Installed ") + unit));
+    EXPECT_TRUE(told.contains(QStringLiteral("systemctl --user daemon-reload")));
+    EXPECT_TRUE(told.contains(QStringLiteral("systemctl --user start orxesvs")));
+    QFile file(unit);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const QString& line : {QStringLiteral("Type=simple"), QStringLiteral("ExecStart=\"%1\" run").arg(ORXESVS_PROGRAM),
+                                QStringLiteral("ExecReload=/bin/kill -HUP $MAINPID"), QStringLiteral("WantedBy=default.target")})
+        EXPECT_TRUE(text.split('\n').contains(line)) << line.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(QFile::permissions(ini) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions{})
+        << "the start-up file to fill in is the owner's alone";
+
+    const auto [removed, hint] = orxesvs({QStringLiteral("uninstall"), QStringLiteral("--user")});
+    EXPECT_EQ(removed, 0);
+    EXPECT_TRUE(hint.contains(QStringLiteral("systemctl --user disable --now orxesvs")));
+    EXPECT_FALSE(QFile::exists(unit));
+    EXPECT_TRUE(QFile::exists(ini)) << "the user's start-up file stays";
 }
 
 }  // namespace
