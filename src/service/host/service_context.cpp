@@ -4,6 +4,7 @@
 #include "repository/db/db_query.h"
 #include "repository/db/db_session.h"
 #include "service/host/service_log.h"
+#include "service/mail/service_mails.h"
 
 namespace orx::service {
 namespace {
@@ -109,13 +110,9 @@ bool ServiceContext::taskFlag(const TaskKey& key, const QString& name, bool fall
 }
 
 QStringList ServiceContext::recipients(const QString& list, const TaskKey& key) const {
-    QStringList addresses;
-    for (const QString& piece : list.split(QLatin1Char(';'))) {
-        const QString address = piece.trimmed();
-        if (address.isEmpty()) continue;
-        addresses.append(address);
+    const QStringList addresses = splitRecipients(list);
+    for (const QString& address : addresses)
         log(QStringLiteral("Sending alert for database \"%1\" to e-mail \"%2\"").arg(key.databaseText(), address));
-    }
     return addresses;
 }
 

@@ -141,7 +141,7 @@ SmtpSettings ServiceHost::readMailSettings() {
 }
 
 void ServiceHost::testMailServer(const SmtpSettings& settings) {
-    const QString host = SmtpClient(settings).settings().host();
+    const QString host = settings.host();
     const QString error = SmtpClient(settings).testConnection();
     if (error.isEmpty()) {
         log_.write(QStringLiteral("Successfully connected to SMTP server \"%1\"").arg(host));
