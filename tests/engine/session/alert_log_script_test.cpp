@@ -199,6 +199,21 @@ TEST_F(AlertLogScript, LeavesTheUsersOwnAlertLogTableAndInstallsAgainOverItself)
     EXPECT_EQ(body.field(0).asText(), "VALID");
 }
 
+// The instance writes its own alert log, where the task finds it: a restart is read as three lines.
+TEST_F(AlertLogScript, ReadsTheInstancesOwnAlertLog) {
+    install(*perfstat);
+    DbQuery folder(*sys);
+    folder.setSql(QStringLiteral("select value from v$parameter where name = 'background_dump_dest'"));
+    folder.open();
+    ASSERT_EQ(init(*perfstat, folder.field(0).asText().toStdString()), 1);
+    engine::InstanceStore(root()).restart("ORCL");
+    refresh(*perfstat);
+    const QStringList rows = waiting(*perfstat);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[1].endsWith(":Starting ORACLE instance (normal)\n")) << rows[1].toStdString();
+    EXPECT_TRUE(rows[2].endsWith(":Completed: ALTER DATABASE OPEN\n")) << rows[2].toStdString();
+}
+
 // A rotated or cut log is a new file under the same name: it is read from its first byte, and
 // its lines are numbered after every line read before, which may still wait to be mailed.
 TEST_F(AlertLogScript, ReadsARotatedOrTruncatedLogFromItsStart) {
