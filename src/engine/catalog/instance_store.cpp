@@ -1,5 +1,6 @@
 #include "engine/catalog/instance_store.h"
 
+#include "engine/catalog/alert_log.h"
 #include "engine/catalog/catalog.h"
 #include "engine/catalog/day_clock.h"
 #include "engine/catalog/instance_bootstrap.h"
@@ -80,6 +81,7 @@ InstanceIdentity InstanceStore::create(const std::string& name, const InstanceOp
     try {
         auto connection = Connection::open(fileOf(upper));
         bootstrapInstance(*connection, identity, options.sysPassword, root_ / upper);
+        logInstanceStart(*connection);
     } catch (...) {
         drop(upper);
         throw;
@@ -103,7 +105,10 @@ std::vector<std::string> InstanceStore::list() const {
     return names;
 }
 
-void InstanceStore::restart(const std::string& name) { restart(name, currentDayNumber()); }
+void InstanceStore::restart(const std::string& name) {
+    restart(name, currentDayNumber());
+    logInstanceStart(*open(name));
+}
 
 void InstanceStore::restart(const std::string& name, double startupTime) {
     open(name)->run("UPDATE orx$identity SET startup_time = ?", startupTime);

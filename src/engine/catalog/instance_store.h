@@ -35,15 +35,17 @@ public:
 
     // A new instance with its catalog, SYS and SYSTEM (both with the SYS password), the
     // predefined roles, tablespaces, parameters, DUAL and the dictionary views. An existing name
-    // gives ORA-00955; a name that is no identifier gives std::invalid_argument.
+    // gives ORA-00955; a name that is no identifier gives std::invalid_argument. Its start is the
+    // first entry of its alert log.
     InstanceIdentity create(const std::string& name, const InstanceOptions& options);
     void drop(const std::string& name);
     bool exists(const std::string& name) const;
     // Names of all instances, sorted.
     std::vector<std::string> list() const;
-    // A new startup time, as after a restart of the instance.
+    // A new startup time, as after a restart of the instance; the alert log records the start.
     void restart(const std::string& name);
-    // A restart at a given time (a day number), for history generated for the past.
+    // A restart at a given time (a day number), for history generated for the past. The alert log
+    // is left alone: its lines stay in the order they were written.
     void restart(const std::string& name, double startupTime);
     InstanceIdentity identity(const std::string& name);
 

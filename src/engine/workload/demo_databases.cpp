@@ -28,10 +28,11 @@ void buildOne(InstanceStore& instances, const DemoDatabase& demo, int days) {
     sys.password = "sys";
     sys.mode = SessionMode::SysDba;
     installStatspack(sys, "perfstat");
-    if (hasAwr(*releaseOf(demo.version))) {
-        auto session = connectWithWorkload(sys);
-        installAwr(*session);
-    }
+    auto session = connectWithWorkload(sys);
+    // The service's alert-log task reads the alert log through a directory object that the
+    // monitored user creates; a STATSPACK owner has no such right until the DBA grants it.
+    session->prepare("GRANT CREATE ANY DIRECTORY TO perfstat")->execute();
+    if (hasAwr(*releaseOf(demo.version))) installAwr(*session);
     HistoryOptions history;
     history.to = std::floor(currentDayNumber() * hoursPerDay) / hoursPerDay;
     history.from = history.to - days;

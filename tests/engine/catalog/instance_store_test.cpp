@@ -1,6 +1,7 @@
 #include "catalog_fixture.h"
 
 #include "engine/catalog/day_clock.h"
+#include "engine/values/oracle_date.h"
 
 #include <sys/stat.h>
 
@@ -57,7 +58,7 @@ TEST_F(InstanceStoreTest, DefaultsDerivedFromTheName) {
     EXPECT_FALSE(identity.hostName.empty());
 }
 
-TEST_F(InstanceStoreTest, RestartGivesANewStartupTimeSeenInVInstance) {
+TEST_F(InstanceStoreTest, RestartGivesANewStartupTimeSeenInVInstanceAndTheAlertLog) {
     const double before = store_->identity("ORCL").startupTime;
     const auto startupInView = [&] { return *db_->queryText("SELECT STARTUP_TIME FROM \"SYS.V_$INSTANCE\""); };
     const std::string viewBefore = startupInView();
@@ -65,8 +66,17 @@ TEST_F(InstanceStoreTest, RestartGivesANewStartupTimeSeenInVInstance) {
     while (currentDayNumber() <= before) {
     }
     store_->restart("orcl");
-    EXPECT_GT(store_->identity("ORCL").startupTime, before);
+    const double after = store_->identity("ORCL").startupTime;
+    EXPECT_GT(after, before);
     EXPECT_NE(startupInView(), viewBefore);
+    store_->restart("orcl", before - 1);
+
+    const auto logFolder = db_->queryText("SELECT value FROM orx$params WHERE name = 'background_dump_dest'");
+    ASSERT_TRUE(logFolder.has_value());
+    std::ifstream log(std::filesystem::path(*logFolder) / "alert_orcl.log");
+    const std::string text(std::istreambuf_iterator<char>(log), {});
+    const std::string start = "Starting ORACLE instance (normal)\nCompleted: ALTER DATABASE OPEN\n";
+    EXPECT_EQ(text, formatDate(before, "Dy Mon DD HH24:MI:SS YYYY") + "\n" + start + formatDate(after, "Dy Mon DD HH24:MI:SS YYYY") + "\n" + start);
 }
 
 TEST_F(InstanceStoreTest, InstanceNamesMustBeIdentifiers) {

@@ -19,6 +19,7 @@ TEST_F(WorkloadTest, DemoDatabasesHoldTheirReleasesHistoryAndLeaveOthersAlone) {
         const Release release = *releaseOf(demo.version);
         const int level = release == Release::R817 ? 5 : release == Release::R901 ? 6 : 7;
         EXPECT_EQ(scalar(*perfstat, "SELECT MAX(snap_level) FROM stats$snapshot").asInteger(), level);
+        EXPECT_EQ(scalar(*perfstat, "SELECT COUNT(*) FROM session_privs WHERE privilege = 'CREATE ANY DIRECTORY'").asInteger(), 1);
         auto admin = Session::connect(request(demo.name, "sys", "sys"));
         const bool awr = hasAwr(release);
         EXPECT_EQ(scalar(*admin, "SELECT COUNT(*) FROM dba_tables WHERE table_name = 'WRM$_SNAPSHOT'").asInteger(), awr ? 1 : 0);
