@@ -90,8 +90,8 @@ ServicesPage::ServicesPage(db::DbSession& repository, PromptService& prompts, Gu
     inspector_->setSelectionMode(QAbstractItemView::NoSelection);
     inspector_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     inspector_->header()->setStretchLastSection(true);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 2);
+    // Task captions carry procedure and file names: the tree gets room for them.
+    splitter->setSizes({340, 560});
     layout->addWidget(splitter, 1);
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item && !filling_) treeItemChosen(item);
