@@ -12,7 +12,7 @@ Arguments::Arguments(const QStringList& words, const std::set<QString>& options,
             flags_.insert(word);
         } else if (options.count(word)) {
             if (i + 1 >= words.size()) throw UsageError(word.toStdString() + " needs a value");
-            options_[word] = words[++i];
+            options_[word].append(words[++i]);
         } else if (pairs.count(word)) {
             if (i + 2 >= words.size()) throw UsageError(word.toStdString() + " needs two values");
             pairs_[word] = {words[i + 1], words[i + 2]};
@@ -26,7 +26,12 @@ Arguments::Arguments(const QStringList& words, const std::set<QString>& options,
 std::optional<QString> Arguments::option(const QString& name) const {
     const auto found = options_.find(name);
     if (found == options_.end()) return std::nullopt;
-    return found->second;
+    return found->second.last();
+}
+
+QStringList Arguments::values(const QString& name) const {
+    const auto found = options_.find(name);
+    return found == options_.end() ? QStringList() : found->second;
 }
 
 QString Arguments::required(const QString& name) const {

@@ -27,7 +27,10 @@ public:
               const std::set<QString>& pairs = {});
 
     const QStringList& positional() const { return positional_; }
+    // The last value of an option given more than once.
     std::optional<QString> option(const QString& name) const;
+    // Every value of an option, in the order given.
+    QStringList values(const QString& name) const;
     // The option's value; UsageError when it was not given.
     QString required(const QString& name) const;
     std::optional<std::pair<QString, QString>> pair(const QString& name) const;
@@ -35,7 +38,7 @@ public:
 
 private:
     QStringList positional_;
-    std::map<QString, QString> options_;
+    std::map<QString, QStringList> options_;
     std::map<QString, std::pair<QString, QString>> pairs_;
     std::set<QString> flags_;
 };

@@ -63,6 +63,14 @@ const std::map<QString, CommandSpec>& commands() {
           {QStringLiteral("--db"), QStringLiteral("--begin"), QStringLiteral("--end"), QStringLiteral("--day")},
           {QStringLiteral("--awr"), QStringLiteral("--today"), QStringLiteral("--startup")},
           {QStringLiteral("--days-ago")}}},
+        {QStringLiteral("services"), {servicesCommand, {}, {}, {}}},
+        {QStringLiteral("service"),
+         {serviceCommand,
+          {QStringLiteral("--log-file"), QStringLiteral("--comment"), QStringLiteral("--set"), QStringLiteral("--db"),
+           QStringLiteral("--type"), QStringLiteral("--task-id")},
+          {},
+          {},
+          true}},
     };
     return table;
 }
@@ -98,6 +106,20 @@ const char* const kUsage =
     "                                     Top 5 Waits pies (mode Total), an empty line, then\n"
     "                                     SERIES,BEGIN_SNAP,END_SNAP,VALUE per overview statistic and\n"
     "                                     snapshot pair (empty VALUE: a gap)\n"
+    "  services                           the background service configurations as text: each service\n"
+    "                                     with its databases and their tasks (Run Procedure and Inkwell\n"
+    "                                     tasks with their task_id)\n"
+    "  service save NAME --log-file FILE [--comment TEXT] [--set \"Caption=Value\"]...\n"
+    "                                     creates or updates a service and its service-wide settings\n"
+    "                                     and prints its id; a new service takes the defaults, a saved\n"
+    "                                     one keeps what is not given\n"
+    "  service task NAME --db DBNAME:INST --type N [--task-id ID] [--set \"Caption=Value\"]...\n"
+    "                                     saves the task of type N (1 to 8) of the database; types 5 and\n"
+    "                                     8 make a new task unless --task-id names one, and print its\n"
+    "                                     task_id; dates as yyyy-mm-dd [hh:mi[:ss]]\n"
+    "  service remove NAME                removes the service with all its tasks\n"
+    "                                     (save and task: exit code 2 and the reason on standard error\n"
+    "                                     when the configuration is refused)\n"
     "INTERVAL: --begin SNAP_ID --end SNAP_ID | --today | --startup | --day YYYY-MM-DD\n"
     "          | --days-ago FROM TO\n"
     "DB: the key the viewer shows (DBNAME:INSTANCE_NUMBER) or the registered connection's name\n"

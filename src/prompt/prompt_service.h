@@ -22,6 +22,9 @@ public:
     // The chosen file, or an empty text when the user cancelled.
     virtual QString openFileName(const QString& caption, const QString& filter) = 0;
     virtual QString saveFileName(const QString& caption, const QString& filter) = 0;
+    // The chosen folder, or an empty text when the user cancelled. Programs without a user to
+    // ask choose none.
+    virtual QString folderName(const QString& /*caption*/) { return {}; }
 };
 
 // A refusal or failure meant for the user, with the fixed text to show. It travels to the

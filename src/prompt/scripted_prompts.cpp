@@ -22,6 +22,7 @@ QString ScriptedPrompts::nextFile(const QString& caption) {
 
 QString ScriptedPrompts::openFileName(const QString& caption, const QString&) { return nextFile(caption); }
 QString ScriptedPrompts::saveFileName(const QString& caption, const QString&) { return nextFile(caption); }
+QString ScriptedPrompts::folderName(const QString& caption) { return nextFile(caption); }
 
 QStringList ScriptedPrompts::texts() const {
     QStringList result;

@@ -26,6 +26,8 @@ public:
     bool confirm(const QString& question) override;
     QString openFileName(const QString& caption, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& filter) override;
+    // Folders come from the same queue as files.
+    QString folderName(const QString& caption) override;
 
     const QList<Entry>& entries() const { return entries_; }
     // Every text shown or asked, in order.

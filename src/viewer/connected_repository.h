@@ -16,6 +16,7 @@ namespace orx {
 
 class DbRegistryPage;
 class ReportEditorPage;
+class ServicesPage;
 
 // One repository the main window is connected to: its session and database registry, its node in
 // the navigation tree with the nodes below it that the window fills again later, its Navigation
@@ -54,6 +55,8 @@ public:
     DbRegistryPage* page = nullptr;
     // Made when a report node is first opened.
     ReportEditorPage* editorPage = nullptr;
+    // Made when "Configure Services" is first opened.
+    ServicesPage* servicesPage = nullptr;
 
 private:
     std::unique_ptr<db::DbSession> session_;

@@ -214,6 +214,9 @@ private:
     // "Show Statistic Properties" on the overview: the database's statistic list with it current.
     void showStatisticOf(QTreeWidgetItem* databaseItem, qint64 propertyId);
     std::set<qint64> targetSnapshots(db::DbSession& repository, const alerting::DuplicationTarget& target);
+    // main_window_services.cpp: the "Configure Services" page of a repository, focused on
+    // `serviceId` when given.
+    void openServices(ConnectedRepository& repository, QTreeWidgetItem* item, std::optional<qint64> serviceId = std::nullopt);
 
     std::shared_ptr<const db::Driver> driver_;
     Services hooks_;

@@ -54,6 +54,8 @@ void MainWindow::openNode(QTreeWidgetItem* item) {
             return openReportDefinition(*repositoryOf(item), *report);
         if (ConnectedRepository* repository = repositoryOf(item); repository && node->page == PageKind::DatabaseList)
             return openRepositoryNode(*repository, item);
+        if (ConnectedRepository* repository = repositoryOf(item); repository && node->page == PageKind::Services)
+            return openServices(*repository, item);
         switch (node->page) {
             case PageKind::Welcome:
                 showPage(welcomePage_, PageKind::Welcome, QStringLiteral("Welcome To Orrery Enterprise"), item);

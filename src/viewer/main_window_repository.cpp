@@ -10,6 +10,7 @@
 #include "viewer/report_editor_page.h"
 #include "viewer/main_window.h"
 #include "viewer/report_page.h"
+#include "viewer/services_page.h"
 
 #include <QAction>
 #include <QDir>
@@ -162,7 +163,8 @@ void MainWindow::buildRepositoryChildren(ConnectedRepository& repository) {
         addStatspackNode(repository, database, false);
     for (const char* caption : kRepositoryChildren) {
         const QString text = QString::fromLatin1(caption);
-        auto* node = objects_.create<TreeNode>(text, &repository.session(), PageKind::Other);
+        const PageKind page = text == QLatin1String("Configure Services") ? PageKind::Services : PageKind::Other;
+        auto* node = objects_.create<TreeNode>(text, &repository.session(), page);
         QTreeWidgetItem* item = addNode(repository.node, node, text);
         if (text == QLatin1String("Configure STATSPACK Reports")) repository.statspackReports = item;
         if (text == QLatin1String("Configure AWR Reports")) repository.awrReports = item;
@@ -254,7 +256,7 @@ void MainWindow::disconnectRepository(ConnectedRepository& repository) {
     objects_.releaseSubtree(taken);  // closes every database session below it
     delete taken;
     repository.session().disconnect();
-    for (QWidget* page : std::initializer_list<QWidget*>{repository.page, repository.editorPage}) {
+    for (QWidget* page : std::initializer_list<QWidget*>{repository.page, repository.editorPage, repository.servicesPage}) {
         if (!page) continue;
         pages_->removeWidget(page);
         page->deleteLater();

@@ -45,4 +45,8 @@ QString QtPrompts::saveFileName(const QString& caption, const QString& filter) {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, {}, filter);
 }
 
+QString QtPrompts::folderName(const QString& caption) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption);
+}
+
 }  // namespace orx

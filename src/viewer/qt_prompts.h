@@ -13,6 +13,7 @@ public:
     bool confirm(const QString& question) override;
     QString openFileName(const QString& caption, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& filter) override;
+    QString folderName(const QString& caption) override;
 };
 
 }  // namespace orx

@@ -1,7 +1,8 @@
 // Puts the viewer into one state for a screenshot and leaves it running until it is killed:
-//   screenshot_driver main|registry|connect
+//   screenshot_driver main|registry|connect|services
 // $ORX_INSTANCES and $ORX_HOME name fresh folders; the instances REPO (repository owner ORX) and
-// PROD (STATSPACK owner PERFSTAT, registered for STATSPACK and AWR) are made on the first run.
+// PROD (STATSPACK owner PERFSTAT, registered for STATSPACK and AWR) are made on the first run;
+// services shows "Configure Services" with a service of a few tasks on PROD.
 //   screenshot_driver demo|demo-registry|demo-awr|demo-817|demo-editor
 //   screenshot_driver demo-report-102|demo-report-817|demo-report-filtered
 // shows the demo repository that `orxdb demo --with-repository` made in $ORX_INSTANCES; the
@@ -26,6 +27,8 @@
 // Connect, which leaves the dialog open under the error.
 #include "alerting/property_store.h"
 #include "prompt/scripted_prompts.h"
+#include "service/config/services_model.h"
+#include "viewer/services_page.h"
 #include "reports/execution/report_runner.h"
 #include "repository/connection/connection_profiles.h"
 #include "repository/creation/repository_objects.h"
@@ -305,6 +308,40 @@ void failConnectAfterFirstStart() {
     });
 }
 
+// A service with an alert, a run-procedure and an Inkwell task on PROD, made on the first run;
+// the page shows the run-procedure task.
+void showServices(MainWindow& window, QTreeWidgetItem* repository, const std::shared_ptr<const db::Driver>& driver,
+                  PromptService& prompts) {
+    window.resize(1200, 760);
+    const auto session = logon(driver, QStringLiteral("orx/orxpw@REPO"));
+    service::ServicesModel model(*session, prompts, ProgramFolder::path());
+    model.load();
+    if (model.services().empty()) {
+        model.newService();
+        model.setServiceName(QStringLiteral("Night Watch"));
+        model.setComments(QStringLiteral("Alerts and nightly jobs of PROD"));
+        model.setValue(service::parameter::kLogFile, QStringLiteral("/var/log/orrery/nightwatch.log"));
+        model.save();
+        const auto addTask = [&](int type, const QString& name, const QString& value) {
+            model.load();
+            model.newTask();
+            model.setDatabase(model.databaseChoices().value(0));
+            model.setTaskType(type);
+            if (!name.isEmpty()) model.setValue(name, value);
+            model.save();
+        };
+        addTask(1, {}, {});
+        addTask(5, service::parameter::kProcedureName, QStringLiteral("perfstat.statspack.snap"));
+        addTask(8, {}, {});
+    }
+    for (int i = 0; i < repository->childCount(); ++i)
+        if (repository->child(i)->text(0) == QLatin1String("Configure Services")) window.openNode(repository->child(i));
+    auto* page = window.findChild<ServicesPage*>();
+    if (!page) return;
+    page->model().select({service::ServicesModel::NodeKind::Task, 0, 0, 1});
+    page->showModel();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -425,6 +462,8 @@ int main(int argc, char* argv[]) {
     if (mode == QLatin1String("registry")) {
         window.openNode(repository);
         window.registryPage(repository)->selectDatabase(4242);
+    } else if (mode == QLatin1String("services")) {
+        showServices(window, repository, driver, prompts);
     } else {
         window.openNode(repository->child(0));
         window.openNode(repository->child(8)->child(0));
