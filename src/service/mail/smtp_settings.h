@@ -15,7 +15,7 @@ struct SmtpSettings {
     QString senderName;
 
     QString host() const;  // the server without its port
-    int port() const;      // 25 unless the server names another
+    int port() const;      // 25 unless the server names another; 0 when the named port is no port
 };
 
 }  // namespace orx::service
