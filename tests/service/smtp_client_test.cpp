@@ -122,6 +122,8 @@ struct AuthCase {
     QString mechanism;
 };
 
+void PrintTo(const AuthCase& c, std::ostream* out) { *out << c.name; }
+
 class SmtpAuthentication : public ::testing::TestWithParam<AuthCase> {};
 
 TEST_P(SmtpAuthentication, LogsInExactlyWhenUserAndPasswordAreSet) {
@@ -216,6 +218,66 @@ TEST_F(SmtpClientTest, RequiredTlsFailsCleanlyAgainstAServerWithoutStartTls) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(results[0].ok());
     EXPECT_TRUE(server.messages().empty());
+}
+
+class SmtpStartTls : public ::testing::Test {
+protected:
+    SmtpStartTls() : server_({.userName = QStringLiteral("svc"), .password = QStringLiteral("s3cret!"), .offerStartTls = true}) {}
+
+    SmtpSettings loginSettings() const {
+        SmtpSettings settings = settingsFor(server_.server());
+        settings.userName = QStringLiteral("svc");
+        settings.password = QStringLiteral("s3cret!");
+        return settings;
+    }
+
+    QString trustedCertificateFile() const {
+        const QString path = folder_.filePath(QStringLiteral("loopback.pem"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) file.write(server_.certificatePem());
+        return path;
+    }
+
+    const QTemporaryDir folder_;
+    const LoopbackSmtpServer server_;
+};
+
+TEST_F(SmtpStartTls, OfferedTlsIsUsedBeforeTheLoginWhetherRequiredOrNot) {
+    for (const bool required : {false, true}) {
+        SmtpSettings settings = loginSettings();
+        settings.requireTls = required;
+        settings.trustedCertificatesPath = trustedCertificateFile();
+        const SmtpClient client(settings);
+        EXPECT_EQ(client.testConnection(), QString());
+        EXPECT_EQ(errorsOf(client.send({note(QStringLiteral("a@x.org")), note(QStringLiteral("b@x.org"))})), std::vector<QString>(2));
+    }
+    const std::vector<ReceivedMail> received = server_.messages();
+    ASSERT_EQ(received.size(), 4u);
+    for (const ReceivedMail& mail : received) {
+        EXPECT_TRUE(mail.tls);
+        EXPECT_TRUE(mail.authenticated);
+        EXPECT_EQ(readMail(mail.data).text, QStringLiteral("first line\r\nsecond line"));
+    }
+}
+
+TEST_F(SmtpStartTls, UntrustedCertificateGetsNoMailAndNoPlainFallback) {
+    SmtpSettings settings = loginSettings();
+    const QTemporaryDir otherFolder;
+    const QString otherAuthority = otherFolder.filePath(QStringLiteral("other.pem"));
+    {
+        const LoopbackSmtpServer other({.offerStartTls = true});
+        QFile file(otherAuthority);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(other.certificatePem());
+    }
+    settings.trustedCertificatesPath = otherAuthority;
+    const SmtpClient client(settings);
+
+    EXPECT_FALSE(client.testConnection().isEmpty());
+    const auto results = client.send({note(QStringLiteral("a@x.org"))});
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].error.contains(QStringLiteral("certificate"), Qt::CaseInsensitive)) << results[0].error.toStdString();
+    EXPECT_TRUE(server_.messages().empty());
 }
 
 TEST_F(SmtpClientTest, AttachmentArrivesWithItsNameAndExactBytesForEveryRecipient) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFile>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -99,6 +100,8 @@ private:
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, timeout);
         curl_easy_setopt(h, CURLOPT_USE_SSL, settings_.requireTls ? static_cast<long>(CURLUSESSL_ALL) : static_cast<long>(CURLUSESSL_TRY));
+        if (!settings_.trustedCertificatesPath.isEmpty())
+            curl_easy_setopt(h, CURLOPT_CAINFO, QFile::encodeName(settings_.trustedCertificatesPath).constData());
         if (authenticates()) {
             curl_easy_setopt(h, CURLOPT_USERNAME, settings_.userName.toUtf8().constData());
             curl_easy_setopt(h, CURLOPT_PASSWORD, settings_.password.toUtf8().constData());
