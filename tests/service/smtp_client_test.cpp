@@ -339,19 +339,26 @@ TEST_F(SmtpClientTest, NonAsciiSubjectSenderAndBodyArriveIntact) {
     EXPECT_EQ(read.text, QStringLiteral("Wert ≥ Schwelle\r\nÉtat: 警报"));
 }
 
-TEST_F(SmtpClientTest, LineBreaksInHeaderTextsCannotAddHeadersOrRecipients) {
+TEST_F(SmtpClientTest, HeaderTextsAndAddressesCannotAddHeadersOrRecipients) {
     const LoopbackSmtpServer server;
     const MailMessage injected{QStringLiteral("a@x.org"), QStringLiteral("Hi\r\nBcc: evil@x.org"), QStringLiteral("body")};
-    const MailMessage forgedRecipient{QStringLiteral("b@x.org>\r\nRCPT TO:<evil@x.org"), QStringLiteral("Hi"), QStringLiteral("body")};
-    const auto results = sendThrough(server, {injected, forgedRecipient});
+    const QStringList forgedRecipients{QStringLiteral("b@x.org>\r\nRCPT TO:<evil@x.org"), QStringLiteral("b@x.org> NOTIFY=NEVER"),
+                                       QStringLiteral("Name <b@x.org>")};
+    std::vector<MailMessage> messages{injected};
+    for (const QString& recipient : forgedRecipients) messages.push_back({recipient, QStringLiteral("Hi"), QStringLiteral("body")});
+    const auto results = sendThrough(server, messages);
 
-    ASSERT_EQ(results.size(), 2u);
+    ASSERT_EQ(results.size(), messages.size());
     EXPECT_TRUE(results[0].ok());
-    EXPECT_TRUE(results[1].error.startsWith(QStringLiteral("Invalid recipient address")));
+    for (size_t i = 1; i < results.size(); ++i)
+        EXPECT_TRUE(results[i].error.startsWith(QStringLiteral("Invalid recipient address"))) << results[i].error.toStdString();
     ASSERT_EQ(server.messages().size(), 1u);
-    const test::ReadMail read = readMail(server.messages()[0].data);
-    EXPECT_FALSE(read.headers.contains("bcc"));
+    EXPECT_FALSE(readMail(server.messages()[0].data).headers.contains("bcc"));
     EXPECT_EQ(server.messages()[0].recipients, QStringList{QStringLiteral("a@x.org")});
+
+    SmtpSettings forgedSender = settingsFor(server.server());
+    forgedSender.senderAddress = QStringLiteral("me@x.org>\r\nRCPT TO:<evil@x.org");
+    EXPECT_TRUE(SmtpClient(forgedSender).testConnection().startsWith(QStringLiteral("Invalid sender address")));
 }
 
 TEST_F(SmtpClientTest, SeveralThreadsSendThroughOneClientAtOnce) {

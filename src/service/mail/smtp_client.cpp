@@ -32,8 +32,12 @@ struct CurlListCleanup {
 };
 using CurlList = std::unique_ptr<curl_slist, CurlListCleanup>;
 
+// An address goes into an SMTP command as it is: a blank, an angle bracket or a line break in it
+// would change the command.
 bool isSafeAddress(const QString& address) {
-    return std::none_of(address.cbegin(), address.cend(), [](QChar c) { return c.unicode() < 0x20 || c == QLatin1Char('\x7f'); });
+    return std::none_of(address.cbegin(), address.cend(), [](QChar c) {
+        return c.unicode() <= 0x20 || c.unicode() == 0x7f || c == QLatin1Char('<') || c == QLatin1Char('>');
+    });
 }
 
 QString smtpUrl(const SmtpSettings& settings) {
@@ -44,7 +48,7 @@ QString smtpUrl(const SmtpSettings& settings) {
     return url.isValid() && !url.host().isEmpty() && settings.port() > 0 ? url.toString() : QString();
 }
 
-// One easy handle for the life of one test or one send: curl keeps the connection open between the
+// One easy handle for one connection test or one send: curl keeps the connection open between the
 // messages of a send and reconnects by itself after a message that failed.
 class SmtpSession {
 public:
@@ -55,7 +59,8 @@ public:
         if (!handle_) return QStringLiteral("Cannot start the mail transport");
         url_ = smtpUrl(settings_).toUtf8();
         if (url_.isEmpty()) return QStringLiteral("Invalid SMTP server \"%1\"").arg(settings_.server);
-        if (!isSafeAddress(settings_.senderAddress)) return QStringLiteral("Invalid sender address");
+        if (!isSafeAddress(settings_.senderAddress.trimmed()))
+            return QStringLiteral("Invalid sender address \"%1\"").arg(settings_.senderAddress.simplified());
         sender_ = '<' + settings_.senderAddress.trimmed().toUtf8() + '>';
         setCommonOptions();
         return {};
