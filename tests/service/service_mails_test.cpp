@@ -14,6 +14,8 @@ struct AlertTextCase {
     QString history;
 };
 
+void PrintTo(const AlertTextCase& c, std::ostream* out) { *out << (c.kind == SnapshotKind::Awr ? "AWR" : "STATSPACK"); }
+
 StatisticAlert breach(SnapshotKind kind) {
     return {kind, QStringLiteral("prod1"), 4711, QStringLiteral("13.12.2026 22:41"),
             QStringLiteral("Too many parses"), 1250.5, QStringLiteral(">="), 1000};

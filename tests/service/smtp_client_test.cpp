@@ -122,6 +122,8 @@ struct AuthCase {
     QString mechanism;
 };
 
+void PrintTo(const AuthCase& c, std::ostream* out) { *out << c.name; }
+
 class SmtpAuthentication : public ::testing::TestWithParam<AuthCase> {};
 
 TEST_P(SmtpAuthentication, LogsInExactlyWhenUserAndPasswordAreSet) {
@@ -218,6 +220,66 @@ TEST_F(SmtpClientTest, RequiredTlsFailsCleanlyAgainstAServerWithoutStartTls) {
     EXPECT_TRUE(server.messages().empty());
 }
 
+class SmtpStartTls : public ::testing::Test {
+protected:
+    SmtpStartTls() : server_({.userName = QStringLiteral("svc"), .password = QStringLiteral("s3cret!"), .offerStartTls = true}) {}
+
+    SmtpSettings loginSettings() const {
+        SmtpSettings settings = settingsFor(server_.server());
+        settings.userName = QStringLiteral("svc");
+        settings.password = QStringLiteral("s3cret!");
+        return settings;
+    }
+
+    QString trustedCertificateFile() const {
+        const QString path = folder_.filePath(QStringLiteral("loopback.pem"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) file.write(server_.certificatePem());
+        return path;
+    }
+
+    const QTemporaryDir folder_;
+    const LoopbackSmtpServer server_;
+};
+
+TEST_F(SmtpStartTls, OfferedTlsIsUsedBeforeTheLoginWhetherRequiredOrNot) {
+    for (const bool required : {false, true}) {
+        SmtpSettings settings = loginSettings();
+        settings.requireTls = required;
+        settings.trustedCertificatesPath = trustedCertificateFile();
+        const SmtpClient client(settings);
+        EXPECT_EQ(client.testConnection(), QString());
+        EXPECT_EQ(errorsOf(client.send({note(QStringLiteral("a@x.org")), note(QStringLiteral("b@x.org"))})), std::vector<QString>(2));
+    }
+    const std::vector<ReceivedMail> received = server_.messages();
+    ASSERT_EQ(received.size(), 4u);
+    for (const ReceivedMail& mail : received) {
+        EXPECT_TRUE(mail.tls);
+        EXPECT_TRUE(mail.authenticated);
+        EXPECT_EQ(readMail(mail.data).text, QStringLiteral("first line\r\nsecond line"));
+    }
+}
+
+TEST_F(SmtpStartTls, UntrustedCertificateGetsNoMailAndNoPlainFallback) {
+    SmtpSettings settings = loginSettings();
+    const QTemporaryDir otherFolder;
+    const QString otherAuthority = otherFolder.filePath(QStringLiteral("other.pem"));
+    {
+        const LoopbackSmtpServer other({.offerStartTls = true});
+        QFile file(otherAuthority);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(other.certificatePem());
+    }
+    settings.trustedCertificatesPath = otherAuthority;
+    const SmtpClient client(settings);
+
+    EXPECT_FALSE(client.testConnection().isEmpty());
+    const auto results = client.send({note(QStringLiteral("a@x.org"))});
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].error.contains(QStringLiteral("certificate"), Qt::CaseInsensitive)) << results[0].error.toStdString();
+    EXPECT_TRUE(server_.messages().empty());
+}
+
 TEST_F(SmtpClientTest, AttachmentArrivesWithItsNameAndExactBytesForEveryRecipient) {
     const QTemporaryDir folder;
     QByteArray picture;
@@ -277,19 +339,26 @@ TEST_F(SmtpClientTest, NonAsciiSubjectSenderAndBodyArriveIntact) {
     EXPECT_EQ(read.text, QStringLiteral("Wert ≥ Schwelle\r\nÉtat: 警报"));
 }
 
-TEST_F(SmtpClientTest, LineBreaksInHeaderTextsCannotAddHeadersOrRecipients) {
+TEST_F(SmtpClientTest, HeaderTextsAndAddressesCannotAddHeadersOrRecipients) {
     const LoopbackSmtpServer server;
     const MailMessage injected{QStringLiteral("a@x.org"), QStringLiteral("Hi\r\nBcc: evil@x.org"), QStringLiteral("body")};
-    const MailMessage forgedRecipient{QStringLiteral("b@x.org>\r\nRCPT TO:<evil@x.org"), QStringLiteral("Hi"), QStringLiteral("body")};
-    const auto results = sendThrough(server, {injected, forgedRecipient});
+    const QStringList forgedRecipients{QStringLiteral("b@x.org>\r\nRCPT TO:<evil@x.org"), QStringLiteral("b@x.org> NOTIFY=NEVER"),
+                                       QStringLiteral("Name <b@x.org>")};
+    std::vector<MailMessage> messages{injected};
+    for (const QString& recipient : forgedRecipients) messages.push_back({recipient, QStringLiteral("Hi"), QStringLiteral("body")});
+    const auto results = sendThrough(server, messages);
 
-    ASSERT_EQ(results.size(), 2u);
+    ASSERT_EQ(results.size(), messages.size());
     EXPECT_TRUE(results[0].ok());
-    EXPECT_TRUE(results[1].error.startsWith(QStringLiteral("Invalid recipient address")));
+    for (size_t i = 1; i < results.size(); ++i)
+        EXPECT_TRUE(results[i].error.startsWith(QStringLiteral("Invalid recipient address"))) << results[i].error.toStdString();
     ASSERT_EQ(server.messages().size(), 1u);
-    const test::ReadMail read = readMail(server.messages()[0].data);
-    EXPECT_FALSE(read.headers.contains("bcc"));
+    EXPECT_FALSE(readMail(server.messages()[0].data).headers.contains("bcc"));
     EXPECT_EQ(server.messages()[0].recipients, QStringList{QStringLiteral("a@x.org")});
+
+    SmtpSettings forgedSender = settingsFor(server.server());
+    forgedSender.senderAddress = QStringLiteral("me@x.org>\r\nRCPT TO:<evil@x.org");
+    EXPECT_TRUE(SmtpClient(forgedSender).testConnection().startsWith(QStringLiteral("Invalid sender address")));
 }
 
 TEST_F(SmtpClientTest, SeveralThreadsSendThroughOneClientAtOnce) {

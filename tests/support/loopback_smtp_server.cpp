@@ -1,8 +1,13 @@
 #include "loopback_smtp_server.h"
 
+#include "loopback_tls_identity.h"
+
+#include <openssl/ssl.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,6 +18,11 @@ namespace orx::test {
 namespace {
 
 constexpr int kPollMilliseconds = 50;
+constexpr int kHandshakeSeconds = 5;
+
+struct SslFree {
+    void operator()(SSL* ssl) const { SSL_free(ssl); }
+};
 
 sockaddr_in loopbackAddress(quint16 port) {
     sockaddr_in address{};
@@ -64,7 +74,10 @@ QString pathOf(const QByteArray& line) {
 class LoopbackSmtpServer::Conversation {
 public:
     Conversation(LoopbackSmtpServer& server, int fd, int number) : server_(server), fd_(fd), number_(number) {}
-    ~Conversation() { ::close(fd_); }
+    ~Conversation() {
+        ssl_.reset();
+        ::close(fd_);
+    }
     Conversation(const Conversation&) = delete;
     Conversation& operator=(const Conversation&) = delete;
 
@@ -92,9 +105,9 @@ private:
                 return line;
             }
             if (server_.stopping_) return std::nullopt;
-            if (!readable(fd_)) continue;
+            if (!(ssl_ && SSL_pending(ssl_.get()) > 0) && !readable(fd_)) continue;
             char chunk[4096];
-            const ssize_t received = ::recv(fd_, chunk, sizeof chunk, 0);
+            const ssize_t received = ssl_ ? SSL_read(ssl_.get(), chunk, sizeof chunk) : ::recv(fd_, chunk, sizeof chunk, 0);
             if (received <= 0) return std::nullopt;
             buffer_.append(chunk, received);
         }
@@ -102,7 +115,10 @@ private:
 
     void reply(const QByteArray& text) {
         const QByteArray line = text + "\r\n";
-        ::send(fd_, line.constData(), static_cast<size_t>(line.size()), MSG_NOSIGNAL);
+        if (ssl_)
+            SSL_write(ssl_.get(), line.constData(), static_cast<int>(line.size()));
+        else
+            ::send(fd_, line.constData(), static_cast<size_t>(line.size()), MSG_NOSIGNAL);
     }
 
     // False when the conversation is over.
@@ -110,10 +126,13 @@ private:
         const QByteArray verb = line.split(' ').constFirst().toUpper();
         if (verb == "EHLO") {
             reply("250-loopback");
+            if (server_.tls_ && !ssl_) reply("250-STARTTLS");
             if (requiresAuth()) reply("250-AUTH " + options().authMechanisms.join(QLatin1Char(' ')).toLatin1());
             reply("250 HELP");
         } else if (verb == "HELO") {
             reply("250 loopback");
+        } else if (verb == "STARTTLS") {
+            return startTls();
         } else if (verb == "AUTH") {
             authenticate(argumentOf(line));
         } else if (verb == "MAIL") {
@@ -133,6 +152,30 @@ private:
         } else {
             reply("502 Command not implemented");
         }
+        return true;
+    }
+
+    // False when the handshake failed, which ends the conversation.
+    bool startTls() {
+        if (!server_.tls_ || ssl_) {
+            reply("454 4.7.0 TLS not available");
+            return true;
+        }
+        reply("220 2.0.0 Ready to start TLS");
+        // Commands the client sent before the handshake are not trusted afterwards.
+        buffer_.clear();
+        const timeval handshakeTimeout{kHandshakeSeconds, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &handshakeTimeout, sizeof handshakeTimeout);
+        ssl_.reset(SSL_new(server_.tls_->context()));
+        SSL_set_fd(ssl_.get(), fd_);
+        if (SSL_accept(ssl_.get()) != 1) {
+            ssl_.reset();
+            return false;
+        }
+        mail_ = {};
+        mailStarted_ = false;
+        authenticated_ = false;
+        mechanism_.clear();
         return true;
     }
 
@@ -209,6 +252,7 @@ private:
         mail_.data = data;
         mail_.authenticated = authenticated_;
         mail_.authMechanism = mechanism_;
+        mail_.tls = ssl_ != nullptr;
         server_.record(std::move(mail_));
         mail_ = {};
         mailStarted_ = false;
@@ -224,9 +268,13 @@ private:
     bool mailStarted_ = false;
     bool authenticated_ = false;
     QString mechanism_;
+    std::unique_ptr<SSL, SslFree> ssl_;
 };
 
-LoopbackSmtpServer::LoopbackSmtpServer(LoopbackSmtpOptions options) : options_(std::move(options)) {
+LoopbackSmtpServer::LoopbackSmtpServer(LoopbackSmtpOptions options)
+    : options_(std::move(options)), tls_(options_.offerStartTls ? std::make_unique<LoopbackTlsIdentity>() : nullptr) {
+    // A reply to a client that already hung up must not end the test program.
+    ::signal(SIGPIPE, SIG_IGN);
     listener_ = boundLoopbackSocket();
     if (::listen(listener_, SOMAXCONN) != 0) {
         ::close(listener_);
@@ -241,6 +289,10 @@ LoopbackSmtpServer::~LoopbackSmtpServer() {
     acceptor_.join();
     for (std::thread& conversation : conversations_) conversation.join();
     ::close(listener_);
+}
+
+QByteArray LoopbackSmtpServer::certificatePem() const {
+    return tls_ ? tls_->certificatePem() : QByteArray();
 }
 
 QString LoopbackSmtpServer::server() const {

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace orx::test {
+
+class LoopbackTlsIdentity;
 
 // One message as the server took it after DATA.
 struct ReceivedMail {
@@ -21,7 +24,7 @@ struct ReceivedMail {
     QByteArray data;  // dot-stuffing undone, CRLF line ends kept, without the final "."
     bool authenticated = false;
     QString authMechanism;  // "LOGIN" or "PLAIN" when authenticated
-    bool tls = false;       // STARTTLS is never offered by this server
+    bool tls = false;       // sent after STARTTLS
 };
 
 struct LoopbackSmtpOptions {
@@ -31,6 +34,7 @@ struct LoopbackSmtpOptions {
     QStringList authMechanisms = {QStringLiteral("LOGIN"), QStringLiteral("PLAIN")};
     QStringList rejectedRecipients = {};  // RCPT TO answered with 550
     bool silent = false;                  // accepts connections and never says a word
+    bool offerStartTls = false;           // with a self-signed certificate for 127.0.0.1
 };
 
 // An SMTP server on 127.0.0.1 and an ephemeral port, serving each connection on its own thread so
@@ -45,6 +49,8 @@ public:
     quint16 port() const { return port_; }
     // "127.0.0.1:port", as the service's "SMTP Server" setting names it.
     QString server() const;
+    // The certificate a client has to trust for STARTTLS; empty unless STARTTLS is offered.
+    QByteArray certificatePem() const;
 
     // True once at least `count` messages arrived, false if the time ran out first.
     bool waitForMessages(int count, std::chrono::milliseconds timeout) const;
@@ -58,6 +64,7 @@ private:
     void record(ReceivedMail mail);
 
     const LoopbackSmtpOptions options_;
+    std::unique_ptr<LoopbackTlsIdentity> tls_;
     int listener_ = -1;
     quint16 port_ = 0;
     std::atomic<bool> stopping_{false};

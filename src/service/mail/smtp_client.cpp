@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFile>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -31,8 +32,12 @@ struct CurlListCleanup {
 };
 using CurlList = std::unique_ptr<curl_slist, CurlListCleanup>;
 
+// An address goes into an SMTP command as it is: a blank, an angle bracket or a line break in it
+// would change the command.
 bool isSafeAddress(const QString& address) {
-    return std::none_of(address.cbegin(), address.cend(), [](QChar c) { return c.unicode() < 0x20 || c == QLatin1Char('\x7f'); });
+    return std::none_of(address.cbegin(), address.cend(), [](QChar c) {
+        return c.unicode() <= 0x20 || c.unicode() == 0x7f || c == QLatin1Char('<') || c == QLatin1Char('>');
+    });
 }
 
 QString smtpUrl(const SmtpSettings& settings) {
@@ -43,7 +48,7 @@ QString smtpUrl(const SmtpSettings& settings) {
     return url.isValid() && !url.host().isEmpty() && settings.port() > 0 ? url.toString() : QString();
 }
 
-// One easy handle for the life of one test or one send: curl keeps the connection open between the
+// One easy handle for one connection test or one send: curl keeps the connection open between the
 // messages of a send and reconnects by itself after a message that failed.
 class SmtpSession {
 public:
@@ -54,7 +59,8 @@ public:
         if (!handle_) return QStringLiteral("Cannot start the mail transport");
         url_ = smtpUrl(settings_).toUtf8();
         if (url_.isEmpty()) return QStringLiteral("Invalid SMTP server \"%1\"").arg(settings_.server);
-        if (!isSafeAddress(settings_.senderAddress)) return QStringLiteral("Invalid sender address");
+        if (!isSafeAddress(settings_.senderAddress.trimmed()))
+            return QStringLiteral("Invalid sender address \"%1\"").arg(settings_.senderAddress.simplified());
         sender_ = '<' + settings_.senderAddress.trimmed().toUtf8() + '>';
         setCommonOptions();
         return {};
@@ -99,6 +105,8 @@ private:
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, timeout);
         curl_easy_setopt(h, CURLOPT_USE_SSL, settings_.requireTls ? static_cast<long>(CURLUSESSL_ALL) : static_cast<long>(CURLUSESSL_TRY));
+        if (!settings_.trustedCertificatesPath.isEmpty())
+            curl_easy_setopt(h, CURLOPT_CAINFO, QFile::encodeName(settings_.trustedCertificatesPath).constData());
         if (authenticates()) {
             curl_easy_setopt(h, CURLOPT_USERNAME, settings_.userName.toUtf8().constData());
             curl_easy_setopt(h, CURLOPT_PASSWORD, settings_.password.toUtf8().constData());

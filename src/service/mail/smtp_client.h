@@ -18,7 +18,8 @@ struct SendResult {
 
 // SMTP through libcurl. Safe to use from several threads at once: every call opens its own
 // connection. STARTTLS is used whenever the server offers it (and required when the settings say
-// so); the LOGIN-capable authentication runs whenever a user name and password are set.
+// so); it logs in whenever a user name and password are set, by LOGIN or, when the server offers no
+// LOGIN, by a mechanism the server offers.
 class SmtpClient {
 public:
     explicit SmtpClient(SmtpSettings settings);

@@ -11,6 +11,9 @@ struct SmtpSettings {
     QString password;  // logs in whenever a user name and a password are both set
     int timeoutSeconds = 10;
     bool requireTls = false;  // refuse to send unless the server offers STARTTLS
+    // A PEM file of the certificate authorities the server's certificate must chain to; empty for
+    // the system's. The certificate is always checked: a server that fails the check gets no mail.
+    QString trustedCertificatesPath = {};
     QString senderAddress;
     QString senderName;
 
