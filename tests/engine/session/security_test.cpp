@@ -58,7 +58,8 @@ TEST_F(SessionSecurity, InstanceFileHoldsNoPasswordInClear) {
     sys.reset();
     scott.reset();
     std::string bytes;
-    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
         std::ifstream in(entry.path(), std::ios::binary);
         bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
