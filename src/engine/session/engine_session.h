@@ -22,7 +22,7 @@ struct ConnectRequest {
     SessionMode mode = SessionMode::Normal;
     // How long a change waits for another session's write transaction before ORA-00054; unset, the
     // engine's default.
-    std::optional<std::chrono::milliseconds> busyTimeout;
+    std::optional<std::chrono::milliseconds> busyTimeout{};
 };
 
 struct ColumnDescription {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <exception>
 #include <chrono>
 #include <fcntl.h>
 #include <fstream>
@@ -107,12 +108,25 @@ std::int64_t count(Session& session, const std::string& query) { return scalar(s
 // One instance of each release, as the demo databases are, with STATSPACK and, from 10g, AWR.
 class ConcurrentSessionsTest : public WorkloadTest {
 protected:
+    // The databases are made at the same time, each on a thread of its own: quicker, and the first
+    // sessions on several threads at once.
     void SetUp() override {
         WorkloadTest::SetUp();
-        for (const DemoDatabase& demo : demoDatabases()) {
-            statspackInstance(demo.name, demo.version, demo.dbid);
-            if (hasAwr(*releaseOf(demo.version))) installAwr(*sys(demo.name));
-        }
+        std::vector<std::exception_ptr> failures(demoDatabases().size());
+        std::vector<std::thread> builders;
+        for (std::size_t i = 0; i < demoDatabases().size(); ++i)
+            builders.emplace_back([this, i, &failures] {
+                const DemoDatabase& demo = demoDatabases()[i];
+                try {
+                    statspackInstance(demo.name, demo.version, demo.dbid);
+                    if (hasAwr(*releaseOf(demo.version))) installAwr(*sys(demo.name));
+                } catch (...) {
+                    failures[i] = std::current_exception();
+                }
+            });
+        for (std::thread& builder : builders) builder.join();
+        for (const std::exception_ptr& failure : failures)
+            if (failure) std::rethrow_exception(failure);
     }
 
     ConnectRequest sysdba(const std::string& name) const { return request(name, "sys", "sys"); }
