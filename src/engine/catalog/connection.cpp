@@ -158,7 +158,8 @@ Connection::~Connection() { sqlite3_close_v2(db_); }
 int Connection::retryWhileBusy(void* data, int attempt) {
     // SQLite's own busy timeout sleeps up to 100 ms between tries, and a writer that commits and
     // begins again within that time (a worker taking snapshot after snapshot, the shared repository
-    // session storing row after row) wins the lock every time: short sleeps give the waiter a chance.
+    // session storing row after row) takes the lock back before the sleeper looks: short sleeps
+    // give the waiter its turn.
     constexpr std::chrono::milliseconds longestSleep{5};
     auto* connection = static_cast<Connection*>(data);
     const auto now = std::chrono::steady_clock::now();
