@@ -3,7 +3,9 @@
 #include "engine/catalog/day_clock.h"
 #include "engine/values/ora_error.h"
 
+#include <algorithm>
 #include <atomic>
+#include <thread>
 
 namespace orx::engine {
 namespace {
@@ -135,10 +137,11 @@ std::optional<double> Statement::optionalReal(int column) const {
 
 std::unique_ptr<Connection> Connection::open(const std::filesystem::path& file, const ConnectionOptions& options) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     std::unique_ptr<Connection> connection(new Connection(db, file));
     checkSqlite(db, rc);
-    sqlite3_busy_timeout(db, static_cast<int>(options.busyTimeout.count()));
+    connection->busyTimeout_ = options.busyTimeout;
+    sqlite3_busy_handler(db, &Connection::retryWhileBusy, connection.get());
     connection->exec("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;");
     keepOwnerOnly(file);
     connection->registerSessionFunctions();
@@ -151,6 +154,21 @@ Connection::Connection(sqlite3* db, std::filesystem::path file) : db_(db), file_
 }
 
 Connection::~Connection() { sqlite3_close_v2(db_); }
+
+int Connection::retryWhileBusy(void* data, int attempt) {
+    // SQLite's own busy timeout sleeps up to 100 ms between tries, and a writer that commits and
+    // begins again within that time (a worker taking snapshot after snapshot, the shared repository
+    // session storing row after row) takes the lock back before the sleeper looks: short sleeps
+    // give the waiter its turn.
+    constexpr std::chrono::milliseconds longestSleep{5};
+    auto* connection = static_cast<Connection*>(data);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) connection->waitStarted_ = now;
+    const auto left = connection->busyTimeout_ - std::chrono::duration_cast<std::chrono::milliseconds>(now - connection->waitStarted_);
+    if (left <= std::chrono::milliseconds::zero()) return 0;
+    std::this_thread::sleep_for(std::min({std::chrono::milliseconds(attempt + 1), longestSleep, left}));
+    return 1;
+}
 
 void Connection::exec(std::string_view sql) {
     const std::string text(sql);

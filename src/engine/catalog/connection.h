@@ -77,8 +77,10 @@ private:
 };
 
 struct ConnectionOptions {
-    // How long a writer waits for another connection's write transaction before ORA-00054.
-    std::chrono::milliseconds busyTimeout{3000};
+    // How long a writer waits for another connection's write transaction before ORA-00054. A
+    // snapshot holds the lock for a few hundred milliseconds at worst; this leaves room for a
+    // queue of them on a loaded machine while a lock that is never released still ends in an error.
+    std::chrono::milliseconds busyTimeout{30000};
 };
 
 // What one connection remembers between statements: who is logged on, the CURRVAL of each sequence
@@ -94,7 +96,9 @@ struct SessionState {
 };
 
 // An open instance file: WAL journal, foreign keys on, case-sensitive LIKE (Oracle's LIKE is), a
-// bounded busy wait, and the session SQL functions the dictionary views read:
+// bounded busy wait, SQLite's own mutex (sessions live on several threads; each connection is used
+// by one thread at a time, or by several under their own lock), and the session SQL functions the
+// dictionary views read:
 //   orx_session_user()  the user the session acts as (NULL before a logon)
 //   orx_session_id()    a number unique to this connection within the process (v$session.sid)
 //   orx_logon_time()    day number of the connection's opening
@@ -148,10 +152,14 @@ public:
 private:
     Connection(sqlite3* db, std::filesystem::path file);
     void registerSessionFunctions();
+    // SQLite's busy handler: whether to try the lock again after a short sleep.
+    static int retryWhileBusy(void* connection, int attempt);
 
     sqlite3* db_;
     std::filesystem::path file_;
     SessionState session_;
+    std::chrono::milliseconds busyTimeout_{};
+    std::chrono::steady_clock::time_point waitStarted_;
 };
 
 // Quotes an identifier for SQLite: "PERFSTAT.STATS$SNAPSHOT".

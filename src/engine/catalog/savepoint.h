@@ -5,8 +5,8 @@
 namespace orx::engine {
 
 // Makes a group of catalog changes atomic whether or not the caller has a transaction open: outside
-// one, SAVEPOINT opens a transaction that release() commits; inside one, it nests. Destroyed
-// without release(), it undoes everything done since it was made.
+// one, it begins a transaction holding the write lock that release() commits; inside one, it nests
+// as a savepoint. Destroyed without release(), it undoes everything done since it was made.
 class Savepoint {
 public:
     explicit Savepoint(Connection& connection);
@@ -18,6 +18,7 @@ public:
 
 private:
     Connection& connection_;
+    bool began_;
     bool released_ = false;
 };
 

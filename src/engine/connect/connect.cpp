@@ -19,7 +19,9 @@ ConnectMode catalogMode(SessionMode mode) {
 
 std::unique_ptr<Session> Session::connect(const ConnectRequest& request) {
     const InstanceStore store(request.root.empty() ? InstanceStore::defaultRoot() : request.root);
-    auto connection = store.open(request.connectId);
+    ConnectionOptions options;
+    if (request.busyTimeout) options.busyTimeout = *request.busyTimeout;
+    auto connection = store.open(request.connectId, options);
     Catalog catalog(*connection);
     const Logon logon = catalog.authenticate(upperCase(request.user), request.password, catalogMode(request.mode));
     connection->setSessionUser(logon.user);

@@ -25,6 +25,15 @@ bool NativePackages::hasPackage(const std::string& package) const {
     return found != routines_.end() && found->first.rfind(package + ".", 0) == 0;
 }
 
+NativeBody committedUnit(NativeBody body) {
+    return [body = std::move(body)](NativeCall& call) {
+        call.session.beforeWrite();
+        Value result = body(call);
+        call.session.commit();
+        return result;
+    };
+}
+
 void addStandardRoutines(NativePackages& packages) {
     packages.add("RAISE_APPLICATION_ERROR",
                  {{{"NUM", ValueType::Number, BindDirection::In, std::nullopt},

@@ -48,6 +48,13 @@ private:
     std::map<std::string, std::vector<NativeRoutine>> routines_;
 };
 
+// A supplied routine whose changes are a unit of their own, committed at its end as Oracle's
+// snapshot and purge routines commit theirs. It takes the instance's write lock before its first
+// read: what it reads (the next snapshot id, whether a row is there yet) must still hold when it
+// writes, and a read transaction cannot wait for the lock later, SQLite refuses that upgrade at once.
+using NativeBody = std::function<Value(NativeCall&)>;
+NativeBody committedUnit(NativeBody body);
+
 // Registration of each supplied package, one function per package in its own file.
 void addDbmsOutput(NativePackages& packages);
 void addStandardRoutines(NativePackages& packages);

@@ -2,6 +2,7 @@
 
 #include "engine/values/value.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,6 +20,9 @@ struct ConnectRequest {
     std::string user;
     std::string password;
     SessionMode mode = SessionMode::Normal;
+    // How long a change waits for another session's write transaction before ORA-00054; unset, the
+    // engine's default.
+    std::optional<std::chrono::milliseconds> busyTimeout{};
 };
 
 struct ColumnDescription {

@@ -16,12 +16,12 @@ NativeParameter in(const char* name) { return {name, ValueType::Number, BindDire
 FlushLevel flushLevel(const Value& value) { return !value.isNull() && value.asText() == "ALL" ? FlushLevel::All : FlushLevel::Typical; }
 
 void addSettingsOverloads(plsql::NativePackages& packages, Release release) {
-    const auto body = [](NativeCall& call) {
+    const auto body = plsql::committedUnit([](NativeCall& call) {
         auto& a = call.args;
         const bool withTopNSql = a.size() == 4;
         modifyAwrSettings(call.session, a[0], a[1], withTopNSql ? a[2] : Value(), a[withTopNSql ? 3 : 2]);
         return Value();
-    };
+    });
     if (release == Release::R101) {
         packages.add("DBMS_WORKLOAD_REPOSITORY.MODIFY_SNAPSHOT_SETTINGS",
                      NativeRoutine{{optional("RETENTION", ValueType::Number), optional("INTERVAL", ValueType::Number),
@@ -41,20 +41,19 @@ void addSettingsOverloads(plsql::NativePackages& packages, Release release) {
 
 void addDbmsWorkloadRepository(plsql::NativePackages& packages, Release release) {
     const std::vector<NativeParameter> flush = {optional("FLUSH_LEVEL", ValueType::Text, Value::text("TYPICAL"))};
-    packages.add("DBMS_WORKLOAD_REPOSITORY.CREATE_SNAPSHOT", NativeRoutine{flush, false, ValueType::Null, [](NativeCall& call) {
-                                                                               takeAwrSnapshot(call.session, flushLevel(call.args[0]), true);
+    const auto snapshot = plsql::committedUnit(
+        [](NativeCall& call) { return Value::integer(takeAwrSnapshot(call.session, flushLevel(call.args[0]), true)); });
+    packages.add("DBMS_WORKLOAD_REPOSITORY.CREATE_SNAPSHOT", NativeRoutine{flush, false, ValueType::Null, [snapshot](NativeCall& call) {
+                                                                               snapshot(call);
                                                                                return Value();
                                                                            }});
-    packages.add("DBMS_WORKLOAD_REPOSITORY.CREATE_SNAPSHOT", NativeRoutine{flush, true, ValueType::Number, [](NativeCall& call) {
-                                                                               return Value::integer(
-                                                                                   takeAwrSnapshot(call.session, flushLevel(call.args[0]), true));
-                                                                           }});
+    packages.add("DBMS_WORKLOAD_REPOSITORY.CREATE_SNAPSHOT", NativeRoutine{flush, true, ValueType::Number, snapshot});
     packages.add("DBMS_WORKLOAD_REPOSITORY.DROP_SNAPSHOT_RANGE",
                  NativeRoutine{{in("LOW_SNAP_ID"), in("HIGH_SNAP_ID"), optional("DBID", ValueType::Number)}, false, ValueType::Null,
-                               [](NativeCall& call) {
+                               plsql::committedUnit([](NativeCall& call) {
                                    dropAwrSnapshots(call.session, call.args[0].asInteger(), call.args[1].asInteger(), call.args[2]);
                                    return Value();
-                               }});
+                               })});
     addSettingsOverloads(packages, release);
 }
 

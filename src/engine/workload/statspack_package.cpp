@@ -51,11 +51,11 @@ void addSnap(plsql::NativePackages& packages, Release release) {
     auto snap = [parameters, release](NativeCall& call) {
         return Value::integer(takeStatspackSnapshot(call.session, release, argumentsOf(parameters, call.args)));
     };
-    packages.add("STATSPACK.SNAP", NativeRoutine{parameters, false, ValueType::Null, [snap](NativeCall& call) {
+    packages.add("STATSPACK.SNAP", NativeRoutine{parameters, false, ValueType::Null, plsql::committedUnit([snap](NativeCall& call) {
                                                     snap(call);
                                                     return Value();
-                                                }});
-    packages.add("STATSPACK.SNAP", NativeRoutine{parameters, true, ValueType::Number, snap});
+                                                })});
+    packages.add("STATSPACK.SNAP", NativeRoutine{parameters, true, ValueType::Number, plsql::committedUnit(snap)});
 }
 
 void addModifyParameter(plsql::NativePackages& packages, Release release) {
@@ -64,10 +64,10 @@ void addModifyParameter(plsql::NativePackages& packages, Release release) {
     for (NativeParameter& p : settingParameters(release))
         if (p.name != "I_MODIFY_PARAMETER") parameters.push_back(std::move(p));
     packages.add("STATSPACK.MODIFY_STATSPACK_PARAMETER",
-                 NativeRoutine{parameters, false, ValueType::Null, [parameters](NativeCall& call) {
+                 NativeRoutine{parameters, false, ValueType::Null, plsql::committedUnit([parameters](NativeCall& call) {
                                    modifyStatspackParameters(call.session, argumentsOf(parameters, call.args));
                                    return Value();
-                               }});
+                               })});
 }
 
 // 11.1 added the extended purge of orphaned SQL texts and segment names.
@@ -80,7 +80,7 @@ void addPurge(plsql::NativePackages& packages, Release release) {
         {"I_EXTENDED_PURGE", ValueType::Text, BindDirection::In, Value::text("FALSE")},
         optionalParameter("I_DBID", ValueType::Number),
         optionalParameter("I_INSTANCE_NUMBER", ValueType::Number)};
-    packages.add("STATSPACK.PURGE", NativeRoutine{parameters, false, ValueType::Null, [](NativeCall& call) {
+    packages.add("STATSPACK.PURGE", NativeRoutine{parameters, false, ValueType::Null, plsql::committedUnit([](NativeCall& call) {
                                                      auto& args = call.args;
                                                      const ValueRow own = queryRow(call.session, "SELECT d.dbid, i.instance_number FROM v$database d, v$instance i", {});
                                                      const auto flag = [](const Value& v) { return !v.isNull() && (v.asText() == "TRUE" || v.asText() == "1"); };
@@ -88,7 +88,7 @@ void addPurge(plsql::NativePackages& packages, Release release) {
                                                                     args[4].isNull() ? own[0].asInteger() : args[4].asInteger(),
                                                                     args[5].isNull() ? own[1].asInteger() : args[5].asInteger(), flag(args[3]));
                                                      return Value();
-                                                 }});
+                                                 })});
 }
 
 }  // namespace
