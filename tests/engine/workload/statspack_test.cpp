@@ -21,6 +21,8 @@ TEST_P(StatspackReleaseTest, SchemaHasTheReleaseTablesAndStatChangesSignature) {
 
 TEST_P(StatspackReleaseTest, SnapRecordsStatisticsOfTheInstance) {
     auto perfstat = statspackInstance("DB", GetParam().version);
+    // A working afternoon: at night the quiet workload waits on too few events to count.
+    setSysdate(*sys("DB"), "2026-03-04-14:00:00");
     run(*perfstat, "BEGIN statspack.snap; END;");
     EXPECT_EQ(scalar(*perfstat, "SELECT COUNT(*) FROM stats$snapshot").asInteger(), 1);
     EXPECT_GT(scalar(*perfstat, "SELECT COUNT(*) FROM stats$sysstat").asInteger(), 50);
