@@ -12,6 +12,16 @@
 namespace orx::service {
 namespace {
 
+// The databases of an open query holding dbid, inst_num and db_name.
+std::vector<ServiceDatabase> databasesIn(db::DbQuery& query) {
+    std::vector<ServiceDatabase> databases;
+    for (; !query.eof(); query.next())
+        databases.push_back({query.field(QStringLiteral("DBID")).asInteger(),
+                             static_cast<int>(query.field(QStringLiteral("INST_NUM")).asInteger()),
+                             query.field(QStringLiteral("DB_NAME")).asText()});
+    return databases;
+}
+
 const QString kNextId = QStringLiteral("Begin select nvl(max(id+1),1) into :out_param from orx_service_params;");
 
 bool isSeveralKind(int taskType) { return allowsSeveralTasks(static_cast<TaskType>(taskType)); }
@@ -138,12 +148,7 @@ std::vector<ServiceDatabase> ServiceStore::databasesOf(qint64 serviceId) const {
                                 "where p.dbid = l.dbid and p.service_id = :id and p.task_type <> 0"));
     query.setInteger(QStringLiteral("id"), serviceId);
     query.open();
-    std::vector<ServiceDatabase> databases;
-    for (; !query.eof(); query.next())
-        databases.push_back({query.field(QStringLiteral("DBID")).asInteger(),
-                             static_cast<int>(query.field(QStringLiteral("INST_NUM")).asInteger()),
-                             query.field(QStringLiteral("DB_NAME")).asText()});
-    return databases;
+    return databasesIn(query);
 }
 
 std::vector<TaskListing> ServiceStore::tasksOf(qint64 serviceId, const ServiceDatabase& database) const {
@@ -243,12 +248,7 @@ std::vector<ServiceDatabase> ServiceStore::registeredDatabases() const {
     db::DbQuery query(repository_);
     query.setSql(QStringLiteral("select * from orx_db_list"));
     query.open();
-    std::vector<ServiceDatabase> databases;
-    for (; !query.eof(); query.next())
-        databases.push_back({query.field(QStringLiteral("DBID")).asInteger(),
-                             static_cast<int>(query.field(QStringLiteral("INST_NUM")).asInteger()),
-                             query.field(QStringLiteral("DB_NAME")).asText()});
-    return databases;
+    return databasesIn(query);
 }
 
 bool ServiceStore::isValidExpression(const QString& expression) const {

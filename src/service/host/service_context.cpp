@@ -24,6 +24,15 @@ std::unique_ptr<db::DbSession> ServiceContext::newSession() const {
     return std::make_unique<db::DbSession>(setup_.driver);
 }
 
+std::unique_ptr<db::DbSession> ServiceContext::connectedSession(const TaskKey& key) const {
+    auto session = newSession();
+    const db::ConnectString logon = connectStringOf(key.dbid, key.instanceNumber);
+    session->setConnectString(logon.toText());
+    session->setConnectMode(db::DbSession::connectModeForUser(logon.user));
+    session->connect();
+    return session;
+}
+
 QString ServiceContext::deciphered(const QString& stored) const {
     // Passwords saved before they were enciphered are still read as they stand.
     try {

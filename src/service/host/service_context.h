@@ -50,6 +50,9 @@ public:
 
     // A session (not yet connected) on the driver the service uses for monitored databases.
     std::unique_ptr<db::DbSession> newSession() const;
+    // A session to the task's database, logged on as connectStringOf says (SYSDBA for SYS).
+    // Throws DbError when the logon fails.
+    std::unique_ptr<db::DbSession> connectedSession(const TaskKey& key) const;
 
     // How the service logs on to a database: the "AWR Task" credentials when the configuration has
     // one for it, else the registry's. Throws DbError when the database is not registered.

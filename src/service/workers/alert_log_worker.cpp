@@ -34,11 +34,7 @@ std::pair<QString, QString> AlertLogWorker::splitLogPath(const QString& path) {
 
 bool AlertLogWorker::prepare() {
     try {
-        database_ = context().newSession();
-        const db::ConnectString logon = context().connectStringOf(key().dbid, key().instanceNumber);
-        database_->setConnectString(logon.toText());
-        database_->setConnectMode(db::DbSession::connectModeForUser(logon.user));
-        database_->connect();
+        database_ = context().connectedSession(key());
         context().log(kPrefix + QStringLiteral("Successfully connected to database \"%1\" as %2@%3")
                                     .arg(key().databaseText(), database_->userName(), database_->server()));
     } catch (const db::DbError& error) {

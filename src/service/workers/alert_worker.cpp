@@ -36,11 +36,7 @@ AlertWorker::~AlertWorker() {
 bool AlertWorker::prepare() {
     const QString database = key().databaseText();
     try {
-        database_ = context().newSession();
-        const db::ConnectString logon = context().connectStringOf(key().dbid, key().instanceNumber);
-        database_->setConnectString(logon.toText());
-        database_->setConnectMode(db::DbSession::connectModeForUser(logon.user));
-        database_->connect();
+        database_ = context().connectedSession(key());
         context().log(QStringLiteral("Successfully connected to database \"%1\" as %2").arg(database, logonText(*database_)));
     } catch (const db::DbError& error) {
         context().log(QStringLiteral("Error connecting to database id %1 : %2").arg(key().dbid).arg(error.message()));

@@ -1,6 +1,3 @@
-#include "alerting/property_store.h"
-#include "alerting/statistic_property.h"
-
 #include "service_sandbox.h"
 
 #include "../../service/mime_reader.h"
@@ -23,44 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const QString kBanner = QString(50, QLatin1Char('#'));
-
-// The statistic "user calls" of an interval, from the STATSPACK or AWR tables.
-alerting::StatisticProperty userCallsProperty(bool awr, qint64 evaluatedSnapshot) {
-    alerting::StatisticProperty property;
-    property.reportId = 1;
-    property.dbid = ServiceSandbox::kDbid;
-    property.instanceNumber = 1;
-    property.fieldNumber = 1;
-    property.referenceField = QStringLiteral("b.stat_name");
-    property.referenceValue = QStringLiteral("user calls");
-    property.statName = QStringLiteral("user calls");
-    property.threshold = 1;
-    property.operation = QStringLiteral(">=");
-    property.active = true;
-    property.message = QStringLiteral("Too many user calls.");
-    property.awr = awr;
-    property.snapId = evaluatedSnapshot;
-    property.query = awr ? QStringLiteral("select b.stat_name, e.value - b.value from dba_hist_sysstat b, dba_hist_sysstat e "
-                                          "where b.snap_id = :pBgnSnap and e.snap_id = :pEndSnap and b.dbid = :pDBId and "
-                                          "e.dbid = b.dbid and b.instance_number = :pInstNum and "
-                                          "e.instance_number = b.instance_number and e.stat_name = b.stat_name")
-                         : QStringLiteral("select b.stat_name, e.value - b.value from (select name stat_name, value, "
-                                          "snap_id, dbid, instance_number from stats$sysstat) b, stats$sysstat e "
-                                          "where b.snap_id = :pBgnSnap and e.snap_id = :pEndSnap and b.dbid = :pDBId and "
-                                          "e.dbid = b.dbid and b.instance_number = :pInstNum and "
-                                          "e.instance_number = b.instance_number and e.name = b.stat_name");
-    return property;
-}
-
-qint64 addProperty(ServiceSandbox& sandbox, const alerting::StatisticProperty& property) {
-    auto repository = sandbox.repository();
-    alerting::StatisticProperty saved = property;
-    alerting::PropertyStore(*repository).insert(saved);
-    ServiceSandbox::run(*repository, QStringLiteral("update orx_alert_def set snap_id = %1 where id = %2")
-                                         .arg(property.snapId)
-                                         .arg(saved.id));
-    return saved.id;
-}
 
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const auto until = std::chrono::steady_clock::now() + timeout;
@@ -165,7 +124,7 @@ protected:
 TEST_F(OrxesvsAlerts, ThePropertyANewSnapshotBreachesIsMailedToEachRecipientAndStoredOnce) {
     auto perfstat = sandbox_.session(QStringLiteral("perfstat/perfstat@DB102"));
     const qint64 last = ServiceSandbox::number(*perfstat, QStringLiteral("select max(snap_id) from stats$snapshot"));
-    const qint64 property = addProperty(sandbox_, userCallsProperty(false, last));
+    const qint64 property = sandbox_.addProperty(userCallsProperty(ServiceSandbox::kDbid, false, 1), last);
 
     runService();
     const QString host = QStringLiteral("127.0.0.1");
@@ -241,7 +200,7 @@ TEST_F(OrxesvsAlerts, ThePropertyANewSnapshotBreachesIsMailedToEachRecipientAndS
 TEST_F(OrxesvsAlerts, AnAwrPropertyIsEvaluatedOnlyWhenTheServiceHasAnAwrTaskForTheDatabase) {
     auto sys = sandbox_.session(QStringLiteral("sys/sys@DB102"));
     const qint64 last = ServiceSandbox::number(*sys, QStringLiteral("select max(snap_id) from dba_hist_snapshot"));
-    const qint64 property = addProperty(sandbox_, userCallsProperty(true, last));
+    const qint64 property = sandbox_.addProperty(userCallsProperty(ServiceSandbox::kDbid, true, 1), last);
 
     const qint64 next = sandbox_.takeAwrSnapshot();
     runService();

@@ -1,5 +1,3 @@
-#include "alerting/property_store.h"
-
 #include "service_sandbox.h"
 
 #include "../../service/mime_reader.h"
@@ -23,32 +21,6 @@ struct Database {
     qint64 propertyId = 0;
     qint64 firstSnapshot = 0;
 };
-
-// "user calls" over any interval is at least zero: every new interval breaches.
-qint64 addAlwaysBreachingProperty(ServiceSandbox& sandbox, const Database& database) {
-    alerting::StatisticProperty property;
-    property.reportId = 1;
-    property.dbid = database.dbid;
-    property.instanceNumber = 1;
-    property.fieldNumber = 1;
-    property.referenceField = QStringLiteral("b.name");
-    property.referenceValue = QStringLiteral("user calls");
-    property.statName = QStringLiteral("user calls");
-    property.threshold = 0;
-    property.operation = QStringLiteral(">=");
-    property.active = true;
-    property.message = QStringLiteral("Calls on ") + database.name;
-    property.query = QStringLiteral("select b.name, e.value - b.value from stats$sysstat b, stats$sysstat e "
-                                    "where b.snap_id = :pBgnSnap and e.snap_id = :pEndSnap and b.dbid = :pDBId and "
-                                    "e.dbid = b.dbid and b.instance_number = :pInstNum and "
-                                    "e.instance_number = b.instance_number and e.name = b.name");
-    auto repository = sandbox.repository();
-    alerting::PropertyStore(*repository).insert(property);
-    ServiceSandbox::run(*repository, QStringLiteral("update orx_alert_def set snap_id = %1 where id = %2")
-                                         .arg(database.firstSnapshot)
-                                         .arg(property.id));
-    return property.id;
-}
 
 // Snapshots taken by `orxdb sql` again and again until the time is up; what it printed.
 class SnapshotTaker {
@@ -102,7 +74,8 @@ TEST(OrxesvsStress, AlertWorkersOnSixDatabasesBesideTwoSnapshotTakersLoseNothing
     for (Database& database : databases) {
         auto perfstat = sandbox.session(QStringLiteral("perfstat/perfstat@") + database.name);
         database.firstSnapshot = ServiceSandbox::number(*perfstat, QStringLiteral("select max(snap_id) from stats$snapshot"));
-        database.propertyId = addAlwaysBreachingProperty(sandbox, database);
+        // "user calls" over any interval is at least zero: every new interval breaches.
+        database.propertyId = sandbox.addProperty(userCallsProperty(database.dbid, false, 0), database.firstSnapshot);
         sandbox.addParameters(service, 1, database.dbid, 1,
                               {{QStringLiteral("Refresh Interval (minutes)"), QStringLiteral("1")},
                                {QStringLiteral("E-Mail Address List (separate e-mails with ; )"), QStringLiteral("dba@example.com")},

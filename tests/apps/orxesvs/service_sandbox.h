@@ -1,5 +1,7 @@
 #pragma once
 
+#include "alerting/property_store.h"
+#include "alerting/statistic_property.h"
 #include "repository/credential_cipher.h"
 #include "repository/db/db_query.h"
 #include "repository/db/db_statement.h"
@@ -22,6 +24,34 @@ namespace orx::testing {
 // takes comes an hour after the last; REPO with the report sets, DB102 registered in it; a program
 // folder of its own holding orxesvs.ini (owner-only), the SQL folder and the logs; a user
 // configuration folder of its own, so no real orxesvs.ini is ever found.
+// The statistic "user calls" of an interval of database `dbid`, from its STATSPACK or AWR tables,
+// alerting at `threshold` or more.
+inline alerting::StatisticProperty userCallsProperty(qint64 dbid, bool awr, double threshold) {
+    alerting::StatisticProperty property;
+    property.reportId = 1;
+    property.dbid = dbid;
+    property.instanceNumber = 1;
+    property.fieldNumber = 1;
+    property.referenceField = QStringLiteral("b.stat_name");
+    property.referenceValue = QStringLiteral("user calls");
+    property.statName = QStringLiteral("user calls");
+    property.threshold = threshold;
+    property.operation = QStringLiteral(">=");
+    property.active = true;
+    property.message = QStringLiteral("Too many user calls.");
+    property.awr = awr;
+    property.query = awr ? QStringLiteral("select b.stat_name, e.value - b.value from dba_hist_sysstat b, dba_hist_sysstat e "
+                                          "where b.snap_id = :pBgnSnap and e.snap_id = :pEndSnap and b.dbid = :pDBId and "
+                                          "e.dbid = b.dbid and b.instance_number = :pInstNum and "
+                                          "e.instance_number = b.instance_number and e.stat_name = b.stat_name")
+                         : QStringLiteral("select b.stat_name, e.value - b.value from (select name stat_name, value, "
+                                          "snap_id, dbid, instance_number from stats$sysstat) b, stats$sysstat e "
+                                          "where b.snap_id = :pBgnSnap and e.snap_id = :pEndSnap and b.dbid = :pDBId and "
+                                          "e.dbid = b.dbid and b.instance_number = :pInstNum and "
+                                          "e.instance_number = b.instance_number and e.name = b.stat_name");
+    return property;
+}
+
 class ServiceSandbox {
 public:
     static constexpr qint64 kDbid = 1020;
@@ -174,6 +204,15 @@ public:
             insert.execute();
         }
         repository->commit();
+    }
+
+    // A saved property of the database, evaluated up to `evaluatedSnapshot`; its id.
+    qint64 addProperty(const alerting::StatisticProperty& property, qint64 evaluatedSnapshot) const {
+        auto repository = this->repository();
+        alerting::StatisticProperty saved = property;
+        alerting::PropertyStore(*repository).insert(saved);
+        run(*repository, QStringLiteral("update orx_alert_def set snap_id = %1 where id = %2").arg(evaluatedSnapshot).arg(saved.id));
+        return saved.id;
     }
 
     QProcessEnvironment environment(int minuteMs = 0) const {

@@ -21,8 +21,10 @@ TEST_P(StatspackReleaseTest, SchemaHasTheReleaseTablesAndStatChangesSignature) {
 
 TEST_P(StatspackReleaseTest, SnapRecordsStatisticsOfTheInstance) {
     auto perfstat = statspackInstance("DB", GetParam().version);
-    // A working afternoon: at night the quiet workload waits on too few events to count.
-    setSysdate(*sys("DB"), "2026-03-04-14:00:00");
+    // The afternoon after the start: at night the quiet workload waits on too few events to count.
+    auto admin = sys("DB");
+    setSysdate(*admin, scalar(*admin, "SELECT TO_CHAR(TRUNC(startup_time) + 1 + 14 / 24, 'YYYY-MM-DD-HH24:MI:SS') "
+                                      "FROM v$instance").asText());
     run(*perfstat, "BEGIN statspack.snap; END;");
     EXPECT_EQ(scalar(*perfstat, "SELECT COUNT(*) FROM stats$snapshot").asInteger(), 1);
     EXPECT_GT(scalar(*perfstat, "SELECT COUNT(*) FROM stats$sysstat").asInteger(), 50);
