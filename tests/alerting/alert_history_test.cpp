@@ -11,9 +11,7 @@ class AlertHistoryTest : public AlertingFixture {
 protected:
     void SetUp() override {
         AlertingFixture::SetUp();
-        execute(*repository_, QStringLiteral("insert into orx_db_list (dbid, inst_num, db_name) values (4242, 1, 'PROD')"));
-        execute(*repository_, QStringLiteral("insert into orx_db_list (dbid, inst_num, db_name) values (5151, 1, 'QUIET')"));
-        repository_->commit();
+        registerDatabases(*repository_, {{4242, 1, "PROD"}, {5151, 1, "QUIET"}});
         calls_ = saved(QStringLiteral("user calls"));
         reads_ = saved(QStringLiteral("physical reads"));
         awr_ = saved(QStringLiteral("user calls"), true);

@@ -17,9 +17,7 @@ protected:
     void SetUp() override {
         RepositoryFixture::SetUp();
         repository_ = installedRepository();
-        execute(*repository_, QStringLiteral("insert into orx_db_list (dbid, inst_num, db_name) values (4242, 1, 'PROD')"));
-        execute(*repository_, QStringLiteral("insert into orx_db_list (dbid, inst_num, db_name) values (5151, 2, 'TEST')"));
-        repository_->commit();
+        registerDatabases(*repository_, {{4242, 1, "PROD"}, {5151, 2, "TEST"}});
         model_ = std::make_unique<ServicesModel>(*repository_, prompts_, QStringLiteral("/opt/orx"),
                                                  [] { return QDateTime(QDate(2026, 3, 1), QTime(12, 0)); });
         model_->load();

@@ -83,6 +83,24 @@ protected:
         return session;
     }
 
+    // Registers databases by their key and name only, as the pages that list them need.
+    struct DatabaseName {
+        qint64 dbid;
+        int instanceNumber;
+        const char* name;
+    };
+    static void registerDatabases(db::DbSession& repository, std::initializer_list<DatabaseName> databases) {
+        for (const DatabaseName& database : databases) {
+            db::DbStatement insert(repository);
+            insert.setSql(QStringLiteral("insert into orx_db_list (dbid, inst_num, db_name) values (:dbid, :inst_num, :db_name)"));
+            insert.setInteger(QStringLiteral("dbid"), database.dbid);
+            insert.setInteger(QStringLiteral("inst_num"), database.instanceNumber);
+            insert.setText(QStringLiteral("db_name"), QString::fromLatin1(database.name));
+            insert.execute();
+        }
+        repository.commit();
+    }
+
     QTemporaryDir dir_;
     std::shared_ptr<const db::EngineDriver> driver_;
     ScriptedPrompts prompts_;

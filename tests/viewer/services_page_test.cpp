@@ -21,8 +21,7 @@ protected:
     void SetUp() override {
         RepositoryFixture::SetUp();
         repository_ = installedRepository();
-        execute(*repository_, QStringLiteral("insert into orx_db_list (dbid, inst_num, db_name) values (4242, 1, 'PROD')"));
-        repository_->commit();
+        registerDatabases(*repository_, {{4242, 1, "PROD"}});
         page_ = std::make_unique<ServicesPage>(*repository_, prompts_, [](const std::function<void()>& action) { action(); });
         page_->resize(900, 600);
         page_->show();

@@ -18,8 +18,6 @@ ServiceContext::ServiceContext(Setup setup)
 
 void ServiceContext::log(const QString& line) const { setup_.log.write(line); }
 
-void ServiceContext::log(const QStringList& lines) const { setup_.log.write(lines); }
-
 std::unique_ptr<db::DbSession> ServiceContext::newSession() const {
     return std::make_unique<db::DbSession>(setup_.driver);
 }

@@ -40,7 +40,6 @@ public:
     explicit ServiceContext(Setup setup);
 
     void log(const QString& line) const;
-    void log(const QStringList& lines) const;
     SharedRepository& repository() const { return setup_.repository; }
     const SmtpClient& smtp() const { return smtp_; }
     qint64 serviceId() const { return setup_.serviceId; }

@@ -14,16 +14,6 @@ QString ServiceLog::open(const QString& path, Mode mode) {
     return file_.open(how) ? QString() : file_.errorString();
 }
 
-bool ServiceLog::isOpen() const {
-    const std::lock_guard lock(mutex_);
-    return file_.isOpen();
-}
-
-QString ServiceLog::path() const {
-    const std::lock_guard lock(mutex_);
-    return file_.fileName();
-}
-
 void ServiceLog::write(const QString& line) { write(QStringList{line}); }
 
 void ServiceLog::write(const QStringList& lines) {

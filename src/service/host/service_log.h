@@ -16,14 +16,12 @@ public:
 
     // Opens (or creates) the file; the error text on failure, empty on success.
     QString open(const QString& path, Mode mode);
-    bool isOpen() const;
-    QString path() const;
     void write(const QString& line);
     void write(const QStringList& lines);
     void close();
 
 private:
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     QFile file_;
 };
 

@@ -37,7 +37,6 @@ public:
     void requestStop();
     // Waits for the thread to end.
     void join();
-    bool isRunning() const { return thread_.joinable(); }
 
 protected:
     // Runs once on the worker's thread before the first cycle; false ends the worker.
