@@ -200,6 +200,8 @@ void MainWindow::buildMenus() {
                   {configure, {PageKind::DatabaseList}},
                   {setup, {PageKind::DatabaseList}},
                   {awr, {PageKind::AwrWelcome}}};
+    QMenu* tools = buildStatspackToolsMenu();
+    Q_UNUSED(tools);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction* contextHelp = help->addAction(QStringLiteral("Context Help"), this, &MainWindow::showContextHelp);

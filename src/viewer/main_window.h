@@ -218,6 +218,13 @@ private:
     // `serviceId` when given.
     void openServices(ConnectedRepository& repository, QTreeWidgetItem* item, std::optional<qint64> serviceId = std::nullopt);
 
+    // main_window_statspack_tools.cpp: what the STATSPACK tools share.
+    QMenu* buildStatspackToolsMenu();
+    // The report page node of the STATSPACK repository `item` is, or is below; null for others.
+    StatspackNode* statspackRepositoryOf(QTreeWidgetItem* item) const;
+    // The report page nodes of every open STATSPACK repository, in tree order.
+    std::vector<StatspackNode*> connectedStatspackRepositories() const;
+
     std::shared_ptr<const db::Driver> driver_;
     Services hooks_;
     std::unique_ptr<PromptService> ownPrompts_;
