@@ -224,6 +224,8 @@ private:
     StatspackNode* statspackRepositoryOf(QTreeWidgetItem* item) const;
     // The report page nodes of every open STATSPACK repository, in tree order.
     std::vector<StatspackNode*> connectedStatspackRepositories() const;
+    // Snapshots were taken, copied in or removed: the repository's report page lists them again.
+    void statspackHistoryChanged(StatspackNode* repository);
 
     std::shared_ptr<const db::Driver> driver_;
     Services hooks_;

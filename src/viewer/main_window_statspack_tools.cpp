@@ -1,4 +1,5 @@
 #include "viewer/main_window.h"
+#include "viewer/report_page.h"
 
 #include <QMenuBar>
 #include <QTreeWidget>
@@ -31,6 +32,10 @@ std::vector<StatspackNode*> MainWindow::connectedStatspackRepositories() const {
         if (reports && reports->session && reports->session->isConnected()) found.push_back(reports);
     }
     return found;
+}
+
+void MainWindow::statspackHistoryChanged(StatspackNode* repository) {
+    if (repository && repository->reportPage) repository->reportPage->historyChanged();
 }
 
 }  // namespace orx

@@ -315,6 +315,17 @@ void ReportPage::reportDefinitionsChanged() {
     propertiesChanged();
 }
 
+void ReportPage::historyChanged() {
+    if (work_.isRunning()) return;
+    guard([this] {
+        const QString key = selection_.database() ? selection_.database()->key : QString();
+        if (selection_.loadDatabases().empty()) return;
+        selection_.chooseDatabase(selection_.initialDatabase(key));
+        selection_.applyToday();
+        databaseChanged();
+    });
+}
+
 void ReportPage::openReport(qint64 reportId) {
     if (work_.isRunning()) return;
     model_.resetFilter();

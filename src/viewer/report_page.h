@@ -62,6 +62,9 @@ public:
     // The repository's report definitions of the page's kind changed: the report list is read
     // again and the next run of any report runs even for the interval already shown.
     void reportDefinitionsChanged();
+    // The history changed behind the page (snapshots taken, copied in or removed): the databases
+    // and snapshots are read again and today's interval chosen.
+    void historyChanged();
     bool isAwr() const { return catalogue_.isAwr(); }
     // Opens a report as a click in the report tree does and runs it for the interval.
     void openReport(qint64 reportId);
