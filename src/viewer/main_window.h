@@ -226,6 +226,13 @@ private:
     std::vector<StatspackNode*> connectedStatspackRepositories() const;
     // Snapshots were taken, copied in or removed: the repository's report page lists them again.
     void statspackHistoryChanged(StatspackNode* repository);
+    // main_window_statspack_removal.cpp: "Remove STATSPACK Data" and the database information page.
+    void addStatspackRemovalActions(QMenu* tools);
+    void openStatspackRemoval();
+    void openStatspackInformation(StatspackSetupDatabaseNode& node);
+    // Shows a page made for one visit: the page shown before in `slot` goes.
+    void showTransientPage(QPointer<QWidget>& slot, QWidget* page, PageKind kind, const QString& title,
+                           QTreeWidgetItem* node);
 
     std::shared_ptr<const db::Driver> driver_;
     Services hooks_;
@@ -245,6 +252,8 @@ private:
     bool exitConfirmed_ = false;
     bool chartSettingsReported_ = false;
     QPointer<ReportPage> lastReportPage_;
+    QPointer<QWidget> statspackRemovalPage_;
+    QPointer<QWidget> statspackInformationPage_;
     bool shown_ = false;
 
     QTreeWidget* tree_ = nullptr;

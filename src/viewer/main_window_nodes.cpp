@@ -50,6 +50,8 @@ void MainWindow::openNode(QTreeWidgetItem* item) {
         if (auto* database = dynamic_cast<StatspackDatabaseNode*>(node)) return openStatspackDatabase(*database);
         if (auto* awr = dynamic_cast<AwrConnectionNode*>(node)) return openAwrConnection(*awr);
         if (auto* statistics = dynamic_cast<StatisticListNode*>(node)) return openStatisticList(*statistics);
+        if (auto* setupDatabase = dynamic_cast<StatspackSetupDatabaseNode*>(node))
+            return openStatspackInformation(*setupDatabase);
         if (auto* report = dynamic_cast<ReportDefinitionNode*>(node); report && repositoryOf(item))
             return openReportDefinition(*repositoryOf(item), *report);
         if (ConnectedRepository* repository = repositoryOf(item); repository && node->page == PageKind::DatabaseList)
@@ -216,8 +218,11 @@ void MainWindow::buildStatspackChildren(StatspackDatabaseNode& node, bool hasSta
         databases.setSql(QStringLiteral("select distinct dbid,instance_number,db_name from stats$database_instance"));
         databases.open();
         for (; !databases.eof(); databases.next()) {
-            const QString text = databases.field(2).asText() + u':' + databases.field(1).asText();
-            addNode(setupItem, objects_.create<TreeNode>(text, session, PageKind::StatspackDatabaseInformation),
+            const QString dbName = databases.field(2).asText();
+            const QString text = dbName + u':' + databases.field(1).asText();
+            addNode(setupItem,
+                    objects_.create<StatspackSetupDatabaseNode>(text, session, databases.field(0).asInteger(),
+                                                                static_cast<int>(databases.field(1).asInteger()), dbName),
                     text);
         }
     }

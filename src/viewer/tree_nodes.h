@@ -81,6 +81,20 @@ public:
     std::unique_ptr<ReportPage> reportPage;
 };
 
+// A database of a STATSPACK schema under "Setup STATSPACK": opening it shows what the schema
+// keeps about that database.
+class StatspackSetupDatabaseNode : public TreeNode {
+public:
+    StatspackSetupDatabaseNode(const QString& text, db::DbSession* session, qint64 dbid, int instanceNumber, QString dbName)
+        : TreeNode(text, session, PageKind::StatspackDatabaseInformation),
+          dbid(dbid),
+          instanceNumber(instanceNumber),
+          dbName(std::move(dbName)) {}
+    qint64 dbid;
+    int instanceNumber;
+    QString dbName;
+};
+
 // A report under "Configure STATSPACK Reports" or "Configure AWR Reports": opening it shows the
 // report definition page on that report.
 class ReportDefinitionNode : public TreeNode {

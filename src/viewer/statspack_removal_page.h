@@ -1,0 +1,46 @@
+#pragma once
+
+#include "transfer/administration/statspack_range_removal.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+
+namespace orx {
+
+// "Remove STATSPACK Data": a database of the STATSPACK schema and the first and last snapshot of
+// the range to remove. The state lives in the logic class; the lists are made again from it.
+class StatspackRemovalPage : public QWidget {
+    Q_OBJECT
+public:
+    using Guard = std::function<void(const std::function<void()>&)>;
+
+    StatspackRemovalPage(db::DbSession& session, PromptService& prompts, Guard guard,
+                         const std::optional<reports::DatabaseEntry>& preferred, QWidget* parent = nullptr);
+
+    transfer::StatspackRangeRemoval& removal() { return removal_; }
+    QComboBox* databaseList() const { return database_; }
+    QComboBox* startList() const { return start_; }
+    QComboBox* finishList() const { return finish_; }
+    // "Remove", as the button does.
+    void remove();
+
+signals:
+    void closeRequested();
+    // Snapshots were removed: the report page's lists are out of date.
+    void removed();
+
+private:
+    void showDatabases();
+    void showSnapshots();
+
+    transfer::StatspackRangeRemoval removal_;
+    Guard guard_;
+    QComboBox* database_;
+    QComboBox* start_;
+    QComboBox* finish_;
+};
+
+}  // namespace orx
