@@ -118,8 +118,8 @@ int copyCommand(const QStringList& words) {
     const QString sourceVersion = transfer::probeStatspackVersion(*source);
     const QString targetVersion = transfer::probeStatspackVersion(*target);
     if (sourceVersion != targetVersion)
-        throw CliError(QStringLiteral("The source STATSPACK repository is of version %1 and the target of version %2: "
-                                      "nothing was copied.")
+        throw CliError(QStringLiteral("The source STATSPACK repository is of version \"%1\" and the target of version "
+                                      "\"%2\": nothing was copied.")
                            .arg(sourceVersion, targetVersion));
     request.snapshots = requestedSnapshots(arguments, *source, request.dbid, request.instanceNumber);
     if (request.snapshots.isEmpty()) throw CliError(QStringLiteral("No snapshots selected to copy."));

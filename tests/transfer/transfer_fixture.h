@@ -43,10 +43,10 @@ protected:
 
     std::filesystem::path root() const { return dir_.path().toStdString(); }
 
-    void createEmptyTarget(const std::string& name) const {
+    void createEmptyTarget(const std::string& name, const std::string& version = "10.2.0.4.0") const {
         engine::InstanceOptions options;
         options.sysPassword = "sys";
-        options.version = "10.2.0.4.0";
+        options.version = version;
         options.dbid = 9999;
         engine::InstanceStore(root()).create(name, options);
         engine::ConnectRequest sys;
