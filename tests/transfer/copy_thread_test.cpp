@@ -165,6 +165,42 @@ TEST_F(CopyThreadTest, IgnoringErrorsKeepsTheFailedSnapshotsInTheSource) {
     EXPECT_FALSE(copied.at(QStringLiteral("STATS$SYSSTAT")).empty());
 }
 
+// The target schema reached through another user, COPIER, who holds grants on PERFSTAT's tables
+// and synonyms for them, except INSERT on one table: that table is reported and skipped, the rest
+// is copied, and no snapshot leaves the source.
+TEST_F(CopyThreadTest, TableWithoutInsertGrantIsReportedSkippedAndKeepsTheSource) {
+    const QStringList tables = testing::statspackTables(*target_);
+    {
+        const auto sys = testing::openSession(root(), QStringLiteral("sys/sys@TGT"));
+        execute(*sys, QStringLiteral("create user copier identified by copier"));
+        execute(*sys, QStringLiteral("grant create session, create synonym to copier"));
+        for (const QString& table : tables)
+            execute(*sys, QStringLiteral("grant select, insert, delete on perfstat.%1 to copier").arg(table));
+        execute(*sys, QStringLiteral("revoke insert on perfstat.stats$sysstat from copier"));
+    }
+    auto copier = testing::openSession(root(), QStringLiteral("copier/copier@TGT"));
+    for (const QString& table : tables)
+        execute(*copier, QStringLiteral("create synonym %1 for perfstat.%1").arg(table));
+    const QStringList snapshots = sourceSnapshots();
+    const auto sourceBefore = statspackRows(*source_, kSourceDbid, snapshots);
+
+    CopyThread run(*source_, *copier, {.dbid = kSourceDbid, .instanceNumber = 1, .snapshots = snapshots,
+                                       .removeSource = true});
+    run.start();
+    run.wait();
+    ASSERT_EQ(run.outcome(), TransferRun::Outcome::Finished) << run.allMessages().join('\n').toStdString();
+    EXPECT_FALSE(run.copiedEverything());
+    EXPECT_FALSE(run.sourceRemoved());
+    EXPECT_TRUE(run.allMessages().contains(
+        QStringLiteral("There is no access in the target repository to the table \"STATS$SYSSTAT\"")));
+    expectSameRows(sourceBefore, statspackRows(*source_, kSourceDbid, snapshots));
+    QStringList copied = copiedTables();
+    copied.removeAll(QStringLiteral("STATS$SYSSTAT"));
+    expectSameRows(statspackRows(*source_, kSourceDbid, snapshots, copied),
+                   statspackRows(*target_, kSourceDbid, snapshots, copied));
+    EXPECT_TRUE(testing::snapshotRows(*target_, QStringLiteral("STATS$SYSSTAT"), kSourceDbid, snapshots).empty());
+}
+
 struct CancelCase {
     const char* name;
     bool afterFirstTable;
