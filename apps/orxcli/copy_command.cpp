@@ -6,6 +6,7 @@
 #include "transfer/copy_thread.h"
 #include "transfer/statspack_version_probe.h"
 
+#include <QFile>
 #include <QThread>
 
 #include <cstdio>
@@ -125,7 +126,12 @@ int copyCommand(const QStringList& words) {
     if (request.snapshots.isEmpty()) throw CliError(QStringLiteral("No snapshots selected to copy."));
 
     transfer::CopyThread run(*source, *target, request);
-    if (const auto log = arguments.option(QStringLiteral("--log"))) run.setLogFile(*log);
+    if (const auto log = arguments.option(QStringLiteral("--log"))) {
+        // the run would go on without its log: better to say so before anything is copied
+        if (QFile file(*log); !file.open(QIODevice::WriteOnly | QIODevice::Append))
+            throw CliError(QStringLiteral("Cannot write the log file ") + *log + QStringLiteral(": ") + file.errorString());
+        run.setLogFile(*log);
+    }
     run.start();
     follow(run);
     if (run.outcome() != transfer::TransferRun::Outcome::Finished) {

@@ -87,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Please, select different source and target STATSPACK repositories."},
         RefusalCase{"BothSelections", {"perfstat/perfstat@TGT", "--snaps", "1", "--begin", "1", "--end", "2"}, 2,
                     "copy needs either --snaps or --begin and --end"},
-        RefusalCase{"WrongPassword", {"perfstat/wrong@TGT", "--snaps", "1"}, 1, "ORA-01017"}),
+        RefusalCase{"WrongPassword", {"perfstat/wrong@TGT", "--snaps", "1"}, 1, "ORA-01017"},
+        RefusalCase{"UnwritableLog", {"perfstat/perfstat@TGT", "--snaps", "1", "--log", "/nonexistent/copy.log"}, 1,
+                    "Cannot write the log file /nonexistent/copy.log"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OrxcliCopyTest, RowErrorsWithIgnoreErrorsExitOneAndKeepTheFailedSnapshots) {
