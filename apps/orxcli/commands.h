@@ -24,5 +24,8 @@ int overviewCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 // "service save|task|remove NAME" as the Configure Services page saves and removes them.
 int servicesCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int serviceCommand(RepositoryAccess& access, const cli::Arguments& arguments);
+// Copies STATSPACK snapshots between two STATSPACK schemas given by their logons; needs no
+// repository. Exit 0 only when everything asked was done.
+int copyCommand(const QStringList& words);
 
 }  // namespace orx::orxcli

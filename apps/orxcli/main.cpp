@@ -120,6 +120,12 @@ const char* const kUsage =
     "  service remove NAME                removes the service with all its tasks\n"
     "                                     (save and task: exit code 2 and the reason on standard error\n"
     "                                     when the configuration is refused)\n"
+    "  copy --from USER/PASSWORD@NAME --to USER/PASSWORD@NAME --dbid N --inst N\n"
+    "        (--snaps ID[,ID...] | --begin ID --end ID) [--overwrite] [--remove-source]\n"
+    "        [--ignore-errors] [--log FILE]\n"
+    "                                     copies the database's STATSPACK snapshots between two\n"
+    "                                     STATSPACK schemas of one release (no repository needed);\n"
+    "                                     exit 1 when anything asked was not done\n"
     "INTERVAL: --begin SNAP_ID --end SNAP_ID | --today | --startup | --day YYYY-MM-DD\n"
     "          | --days-ago FROM TO\n"
     "DB: the key the viewer shows (DBNAME:INSTANCE_NUMBER) or the registered connection's name\n"
@@ -142,6 +148,7 @@ int run(QStringList words) {
         std::cout << kUsage;
         return 0;
     }
+    if (words.first() == QLatin1String("copy")) return orx::orxcli::copyCommand(words.mid(1));
     const auto command = commands().find(words.takeFirst());
     if (command == commands().end()) return usage();
     const CommandSpec& spec = command->second;

@@ -2,6 +2,7 @@
 #include "commands.h"
 
 #include "engine/catalog/instance_store.h"
+#include "engine/workload/repository_install.h"
 
 #include <iostream>
 
@@ -29,12 +30,30 @@ engine::InstanceOptions instanceOptions(const Arguments& arguments) {
     return options;
 }
 
+// PERFSTAT and the empty STATSPACK schema of the instance's release, so that a copy or an import
+// has somewhere to go.
+void installStatspack(const std::filesystem::path& root, const QString& name, const Arguments& arguments) {
+    const QString password = arguments.option(QStringLiteral("--perfstat-password")).value_or(QStringLiteral("perfstat"));
+    engine::ConnectRequest sys;
+    sys.root = root;
+    sys.connectId = name.toStdString();
+    sys.user = "SYS";
+    sys.password = arguments.option(QStringLiteral("--sys-password"))->toStdString();
+    sys.mode = engine::SessionMode::SysDba;
+    engine::workload::installStatspack(sys, password.toStdString());
+    std::cout << "STATSPACK schema of PERFSTAT installed.\n";
+}
+
 }  // namespace
 
 int createCommand(const QStringList& words) {
     const std::set<QString> options = {"--root",    "--sys-password",    "--version", "--dbid",
-                                       "--db-name", "--instance-number", "--host"};
-    const Arguments arguments(words, options, {});
+                                       "--db-name", "--instance-number", "--host",    "--perfstat-password"};
+    const Arguments arguments(words, options, {QStringLiteral("--statspack")});
+    if (arguments.option(QStringLiteral("--perfstat-password")) && !arguments.flag(QStringLiteral("--statspack")))
+        throw UsageError("--perfstat-password goes with --statspack");
+    if (arguments.option(QStringLiteral("--perfstat-password")).value_or(QStringLiteral("perfstat")).contains(u'"'))
+        throw UsageError("--perfstat-password cannot hold a double quote");
     if (arguments.positional().size() != 1) throw UsageError("create needs one instance name");
     const QString name = arguments.positional().first();
     engine::InstanceStore store(instancesRoot(arguments));
@@ -42,6 +61,7 @@ int createCommand(const QStringList& words) {
     std::cout << "Instance " << name.toUpper().toStdString() << " created: database " << identity.dbName
               << ", dbid " << identity.dbid << ", instance " << identity.instanceNumber << ", version "
               << identity.version << ".\n";
+    if (arguments.flag(QStringLiteral("--statspack"))) installStatspack(store.root(), name, arguments);
     return 0;
 }
 

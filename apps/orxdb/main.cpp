@@ -28,6 +28,7 @@ const std::map<QString, Command>& commands() {
 int usage() {
     std::cerr << "usage: orxdb create NAME --sys-password P [--version TEXT] [--dbid N] [--db-name D]\n"
                  "                         [--instance-number I] [--host H] [--root DIR]\n"
+                 "                         [--statspack [--perfstat-password P2]]\n"
                  "       orxdb demo [--days N] [--with-repository] [--root DIR]\n"
                  "       orxdb drop NAME [--root DIR]\n"
                  "       orxdb jobs NAME [--loop] [--root DIR]\n"

@@ -24,7 +24,7 @@ QString keyOfParameterCount(std::size_t count) {
 QString probeStatspackVersion(db::DbSession& session) {
     QString key;
     try {
-        key = keyOfParameterCount(session.describeProcedure(QStringLiteral("STATSPACK.STAT_CHANGES"), 0).size());
+        key = keyOfParameterCount(session.describeProcedure(QStringLiteral("STATSPACK.STAT_CHANGES"), 1).size());
     } catch (const db::DbError&) {
         // no STATSPACK package in reach: the server's release is all there is to go by
     }

@@ -39,6 +39,9 @@ void installWorkloadDictionary(Session& sys) {
 }
 
 void installStatspack(const ConnectRequest& sys, const std::string& perfstatPassword) {
+    // the password goes into the statement as a quoted identifier, which has no escape for a quote
+    if (perfstatPassword.empty() || perfstatPassword.find('"') != std::string::npos)
+        throw OraError(988, "missing or invalid password(s)");
     auto admin = connectWithWorkload(sys);
     const Release release = releaseOfSession(*admin);
     installWorkloadDictionary(*admin);

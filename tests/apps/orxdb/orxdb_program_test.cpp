@@ -70,6 +70,29 @@ TEST_F(OrxdbProgramTest, ListsRestartsAndDropsInstances) {
     EXPECT_EQ(orxdb({"create", "x", "--root", root_.path()}).status, 2) << "the SYS password is required";
 }
 
+// --statspack gives an instance PERFSTAT with an empty STATSPACK schema of its release, a target
+// for a copy; a password the statement could not hold is refused before anything is made.
+TEST_F(OrxdbProgramTest, CreatesAnInstanceWithAnEmptyStatspackSchema) {
+    const Outcome created = orxdb({"create", "stock", "--sys-password", "pw", "--version", "10.2.0.4.0", "--statspack",
+                                   "--perfstat-password", "Perf_Pw_1", "--root", root_.path()});
+    ASSERT_EQ(created.status, 0) << created.err.toStdString();
+    EXPECT_TRUE(created.out.contains("STATSPACK schema of PERFSTAT installed.")) << created.out.toStdString();
+    EXPECT_FALSE(created.out.contains("Perf_Pw_1"));
+    const Outcome schema = sql({"--csv", "perfstat/Perf_Pw_1@STOCK"},
+                               "select count(*) from user_tables where table_name like 'STATS$%';\n"
+                               "select count(*) from stats$snapshot;\n");
+    ASSERT_EQ(schema.status, 0) << schema.err.toStdString();
+    const QStringList lines = schema.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << schema.out.toStdString();
+    EXPECT_GT(lines.at(1).toInt(), 50);
+    EXPECT_EQ(lines.at(3), QStringLiteral("0"));
+
+    EXPECT_EQ(orxdb({"create", "bad", "--sys-password", "pw", "--statspack", "--perfstat-password", "a\"b", "--root",
+                     root_.path()}).status, 2);
+    EXPECT_EQ(orxdb({"create", "bad", "--sys-password", "pw", "--perfstat-password", "p", "--root", root_.path()}).status, 2);
+    EXPECT_EQ(orxdb({"list", "--root", root_.path()}).out, "SHOP\nSTOCK\n");
+}
+
 // A damaged instance file is named in an ORA- error, and list goes on to the instances beside it.
 TEST_F(OrxdbProgramTest, ADamagedInstanceIsNamedAndTheOthersStillListed) {
     ASSERT_EQ(orxdb({"create", "aisle", "--sys-password", "pw", "--root", root_.path()}).status, 0);
