@@ -25,4 +25,9 @@ int overviewCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int servicesCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int serviceCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 
+// STATSPACK data of chosen snapshots written to an SPEXPORT file and a file loaded into a STATSPACK
+// schema (one transaction). They log on to the schemas they name, not to the repository.
+int exportCommand(const cli::Arguments& arguments);
+int importCommand(const cli::Arguments& arguments);
+
 }  // namespace orx::orxcli
