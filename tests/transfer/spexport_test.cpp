@@ -220,18 +220,70 @@ TEST_F(SpexportTest, CutFilesImportNothing) {
 
 }
 
-TEST_F(SpexportTest, FileOfAnotherReleaseImportsNothing) {
-    const QString file = path(QStringLiteral("one.xml"));
-    ASSERT_EQ(exportTo(file, {snapshots_.first()}), TransferRun::Outcome::Finished);
-    QFile content(file);
-    ASSERT_TRUE(content.open(QIODevice::ReadWrite));
-    const QByteArray other = content.readAll().replace("DBVersion=\"10.2.\"", "DBVersion=\"9.2.0\"");
-    content.seek(0);
-    content.write(other);
-    content.close();
+// The number value of the first ftFloat column of `table`'s rows turned into `replacement`.
+QByteArray withFloatValue(QByteArray file, const QByteArray& table, const QByteArray& replacement) {
+    const qsizetype column = file.indexOf("Type=\"ftFloat\">\n", file.indexOf("<TABLE Name=\"" + table + "\">"));
+    const qsizetype value = file.indexOf('\n', column) + 1;
+    return file.replace(value, file.indexOf('\n', value) - value, "          " + replacement);
+}
+
+// Whatever stops an import, the target keeps nothing of it, however far it got.
+TEST_F(SpexportTest, StoppedImportsImportNothing) {
+    const QString file = path(QStringLiteral("four.xml"));
+    ASSERT_EQ(exportTo(file, snapshots_.mid(8, 4)), TransferRun::Outcome::Finished);
+    QFile exported(file);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QByteArray content = exported.readAll();
+    const struct {
+        const char* what;
+        QByteArray file;
+        QString message;
+    } cases[] = {
+        {"another release", QByteArray(content).replace("DBVersion=\"10.2.\"", "DBVersion=\"9.2.0\""),
+         QStringLiteral("Export done for different STATSPACK version 9.2.0")},
+        {"a table the target lacks",
+         QByteArray(content).replace("<TABLE Name=\"STATS$SQL_SUMMARY\">", "<TABLE Name=\"STATS$NO_SUCH\">"),
+         QStringLiteral("Cannot find table \"STATS$NO_SUCH\" in the target STATSPACK repository.")},
+        {"a table name that is no name",
+         QByteArray(content).replace("<TABLE Name=\"STATS$SQL_SUMMARY\">", "<TABLE Name=\"STATS$SQL_SUMMARY where 1=1\">"),
+         QStringLiteral("Cannot find table \"STATS$SQL_SUMMARY where 1=1\" in the target STATSPACK repository.")},
+        {"a row error late in the file", withFloatValue(content, "STATS$SQL_SUMMARY", "x"),
+         QStringLiteral("Copy terminated because of error: \"ORA-01722: invalid number\"")},
+    };
     auto target = emptyTarget();
-    EXPECT_EQ(importFrom(*target, file), TransferRun::Outcome::Cancelled);
-    EXPECT_TRUE(messages_.contains(QStringLiteral("Export done for different STATSPACK version 9.2.0")));
+    for (const auto& stopped : cases) {
+        SCOPED_TRACE(stopped.what);
+        QFile damaged(path(QStringLiteral("damaged.xml")));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(stopped.file);
+        damaged.close();
+        EXPECT_EQ(importFrom(*target, damaged.fileName()), TransferRun::Outcome::Cancelled);
+        EXPECT_TRUE(messages_.contains(stopped.message)) << messages_.join(u'\n').toStdString();
+        EXPECT_EQ(committedRows(), 0);
+    }
+
+    // the row error with errors ignored: every other row goes in
+    ASSERT_EQ(importFrom(*target, path(QStringLiteral("damaged.xml")), false, true), TransferRun::Outcome::Finished);
+    EXPECT_EQ(failedRows_, 1);
+    EXPECT_TRUE(messages_.contains(QStringLiteral("Error: \"ORA-01722: invalid number\"")));
+    const qint64 withOneRowLess = committedRows();
+    auto whole = emptyTarget();
+    ASSERT_EQ(importFrom(*whole, file), TransferRun::Outcome::Finished);
+    EXPECT_EQ(withOneRowLess, committedRows() - 1);
+}
+
+TEST_F(SpexportTest, CancelledImportImportsNothing) {
+    const QString file = path(QStringLiteral("all.xml"));
+    ASSERT_EQ(exportTo(file, snapshots_), TransferRun::Outcome::Finished);
+    auto target = emptyTarget();
+    ImportThread run(*target, {.fileName = file});
+    run.start();
+    while (!run.isDone() && !run.allMessages().contains(QStringLiteral("Importing table STATS$BG_EVENT_SUMMARY")))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    run.requestStop();
+    run.wait();
+    EXPECT_EQ(run.outcome(), TransferRun::Outcome::Cancelled);
+    EXPECT_TRUE(run.allMessages().last().startsWith(QStringLiteral("Import operation cancelled at ")));
     EXPECT_EQ(committedRows(), 0);
 }
 
