@@ -71,7 +71,10 @@ QString spexportValueText(const db::FieldValue& value, SpexportType type) {
     switch (type) {
         case SpexportType::DateTime:
             return QString::number(db::dayNumberOf(value.asDateTime()), 'f', kDayNumberDecimals);
-        case SpexportType::Float: return reports::exchangeValueText(value, reports::ExchangeValueKind::Number);
+        case SpexportType::Float:
+            // whole numbers beyond a double's 53 bits (signatures, hash values) stay exact
+            if (value.isInteger()) return QString::number(value.asInteger());
+            return reports::exchangeValueText(value, reports::ExchangeValueKind::Number);
         case SpexportType::VarBytes: return QString::fromLatin1(value.asBytes().toHex().toUpper());
         case SpexportType::String: return value.asText();
     }
@@ -82,7 +85,12 @@ std::optional<db::FieldValue> spexportValueOf(const QString& text, SpexportType 
     if (text.isEmpty()) return db::FieldValue{};
     switch (type) {
         case SpexportType::DateTime: return reports::exchangeValueOf(text, reports::ExchangeValueKind::Date);
-        case SpexportType::Float: return reports::exchangeValueOf(text, reports::ExchangeValueKind::Number);
+        case SpexportType::Float: {
+            bool whole = false;
+            const qint64 integer = text.trimmed().toLongLong(&whole);
+            if (whole) return db::FieldValue::integer(integer);
+            return reports::exchangeValueOf(text, reports::ExchangeValueKind::Number);
+        }
         case SpexportType::VarBytes: {
             const QString hex = text.trimmed();
             if (!isHexText(hex)) return std::nullopt;

@@ -68,11 +68,12 @@ SpexportHeader SpexportReader::readHeader() {
     };
     SpexportHeader header;
     header.version = value("Version");
-    bool dbidOk = false;
-    bool instanceOk = false;
-    header.dbid = value("DBID").trimmed().toLongLong(&dbidOk);
-    header.instanceNumber = value("Inst_Num").trimmed().toInt(&instanceOk);
-    if (!dbidOk || !instanceOk) fail(QStringLiteral("the SPEXPORT element names no database"));
+    const std::optional<db::FieldValue> dbid = spexportValueOf(value("DBID"), SpexportType::Float);
+    const std::optional<db::FieldValue> instance = spexportValueOf(value("Inst_Num"), SpexportType::Float);
+    if (!dbid || !instance || dbid->isNull() || instance->isNull())
+        fail(QStringLiteral("the SPEXPORT element names no database"));
+    header.dbid = dbid->asInteger();
+    header.instanceNumber = static_cast<int>(instance->asInteger());
     header.dbVersion = value("DBVersion");
     snapListText_ = value("SnapList");
     header.snapshots = snapListText_.split(u' ', Qt::SkipEmptyParts);

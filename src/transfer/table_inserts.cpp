@@ -44,8 +44,8 @@ TableInserts::TableInserts(db::DbSession& target, const QString& table) : target
 TableInserts::~TableInserts() = default;
 
 void TableInserts::insert(const std::vector<SpexportField>& row) {
+    statementText_.clear();
     Statement& insert = statementFor(row);
-    statementText_ = insert.text;
     for (std::size_t i = 0; i < row.size(); ++i)
         if (insert.kept[i]) insert.statement->setValue(row[i].name, boundValue(row[i]));
     insert.statement->execute();
@@ -55,7 +55,10 @@ TableInserts::Statement& TableInserts::statementFor(const std::vector<SpexportFi
     QString key;
     for (const SpexportField& field : row) key += field.name.toUpper() + u',';
     auto found = statements_.find(key);
-    if (found != statements_.end()) return *found->second;
+    if (found != statements_.end()) {
+        statementText_ = found->second->text;
+        return *found->second;
+    }
 
     auto made = std::make_unique<Statement>();
     QStringList names;
@@ -76,6 +79,7 @@ TableInserts::Statement& TableInserts::statementFor(const std::vector<SpexportFi
                              QStringLiteral(" Insert Into ") + table_ + u'(' + names.join(u',') + u')',
                              QStringLiteral(" Values (") + binds.join(u',') + QStringLiteral(");"), QStringLiteral("end;")}
                      .join(u'\n');
+    statementText_ = made->text;
     made->statement = std::make_unique<db::DbReusedStatement>(target_, made->text);
     return *statements_.emplace(key, std::move(made)).first->second;
 }

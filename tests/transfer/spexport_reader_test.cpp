@@ -67,24 +67,26 @@ TEST(SpexportReaderTest, NumbersDatesRawAndNullsRoundTrip) {
     const QDateTime when(QDate(2026, 3, 2), QTime(13, 47, 59));
     QBuffer buffer;
     buffer.setData(writtenFile({{QStringLiteral("N"), db::FieldValue::number(-1234.5678)},
-                                {QStringLiteral("I"), db::FieldValue::integer(9007199254740993LL / 3)},
+                                {QStringLiteral("I"), db::FieldValue::integer(9007199254740993LL)},
                                 {QStringLiteral("D"), db::FieldValue::dateTime(when)},
                                 {QStringLiteral("R"), db::FieldValue::blob(QByteArray::fromHex("00ff10ab"))},
-                                {QStringLiteral("E"), db::FieldValue{}}}));
+                                {QStringLiteral("E"), db::FieldValue{}},
+                                {QStringLiteral("F"), db::FieldValue::number(0.1)}}));
     buffer.open(QIODevice::ReadOnly);
     SpexportReader reader(buffer);
     reader.readHeader();
     ASSERT_EQ(reader.next(), Item::TableStart);
     ASSERT_EQ(reader.next(), Item::Row);
     const auto& row = reader.row();
-    ASSERT_EQ(row.size(), 5u);
+    ASSERT_EQ(row.size(), 6u);
     EXPECT_EQ(spexportValueOf(row[0].value, row[0].type)->asNumber(), -1234.5678);
-    EXPECT_EQ(spexportValueOf(row[1].value, row[1].type)->asInteger(), 9007199254740993LL / 3);
+    EXPECT_EQ(spexportValueOf(row[1].value, row[1].type)->asInteger(), 9007199254740993LL);
     EXPECT_EQ(row[2].type, SpexportType::DateTime);
     EXPECT_EQ(spexportValueOf(row[2].value, row[2].type)->asDateTime(), when);
     EXPECT_EQ(row[3].value, QStringLiteral("00FF10AB"));
     EXPECT_EQ(spexportValueOf(row[3].value, row[3].type)->asBytes(), QByteArray::fromHex("00ff10ab"));
     EXPECT_TRUE(spexportValueOf(row[4].value, row[4].type)->isNull());
+    EXPECT_EQ(row[5].value, QStringLiteral("0.1"));
 }
 
 // What files of older programs hold: CR LF line ends, a bare `&`, "," as decimal separator,
