@@ -28,4 +28,9 @@ int serviceCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 // repository. Exit 0 only when everything asked was done.
 int copyCommand(const QStringList& words);
 
+// STATSPACK data of chosen snapshots written to an SPEXPORT file and a file loaded into a STATSPACK
+// schema (one transaction). They log on to the schemas they name, not to the repository.
+int exportCommand(const cli::Arguments& arguments);
+int importCommand(const cli::Arguments& arguments);
+
 }  // namespace orx::orxcli

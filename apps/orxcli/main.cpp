@@ -75,6 +75,28 @@ const std::map<QString, CommandSpec>& commands() {
     return table;
 }
 
+// Commands that log on to the schemas they name instead of the repository.
+struct StandaloneSpec {
+    int (*run)(const orx::cli::Arguments&);
+    std::set<QString> options;
+    std::set<QString> flags;
+};
+
+const std::map<QString, StandaloneSpec>& standaloneCommands() {
+    using namespace orx::orxcli;
+    static const std::map<QString, StandaloneSpec> table = {
+        {QStringLiteral("export"),
+         {exportCommand,
+          {QStringLiteral("--from"), QStringLiteral("--dbid"), QStringLiteral("--inst"), QStringLiteral("--snaps"),
+           QStringLiteral("--begin"), QStringLiteral("--end"), QStringLiteral("--out")},
+          {}}},
+        {QStringLiteral("import"),
+         {importCommand, {QStringLiteral("--to"), QStringLiteral("--file")},
+          {QStringLiteral("--overwrite"), QStringLiteral("--ignore-errors")}}},
+    };
+    return table;
+}
+
 const char* const kUsage =
     "usage: orxcli [--repository USER/PASSWORD@NAME] COMMAND [OPTIONS]\n"
     "  databases                          CSV: NAME,KEY,KIND,VERSION  (KIND is STATSPACK or AWR;\n"
@@ -126,6 +148,11 @@ const char* const kUsage =
     "                                     copies the database's STATSPACK snapshots between two\n"
     "                                     STATSPACK schemas of one release (no repository needed);\n"
     "                                     exit 1 when anything asked was not done\n"
+    "  export --from USER/PASSWORD@NAME --dbid N --inst N (--snaps ID[,ID...] | --begin ID --end ID)\n"
+    "        --out FILE                   the STATSPACK data of those snapshots as an SPEXPORT file\n"
+    "  import --to USER/PASSWORD@NAME --file FILE [--overwrite] [--ignore-errors]\n"
+    "                                     loads an SPEXPORT file in one transaction; exit code 1 when\n"
+    "                                     nothing, or with --ignore-errors not every row, was imported\n"
     "INTERVAL: --begin SNAP_ID --end SNAP_ID | --today | --startup | --day YYYY-MM-DD\n"
     "          | --days-ago FROM TO\n"
     "DB: the key the viewer shows (DBNAME:INSTANCE_NUMBER) or the registered connection's name\n"
@@ -149,6 +176,11 @@ int run(QStringList words) {
         return 0;
     }
     if (words.first() == QLatin1String("copy")) return orx::orxcli::copyCommand(words.mid(1));
+    if (const auto standalone = standaloneCommands().find(words.first()); standalone != standaloneCommands().end()) {
+        const orx::cli::Arguments arguments(words.mid(1), standalone->second.options, standalone->second.flags);
+        if (!arguments.positional().isEmpty()) throw orx::cli::UsageError("unexpected " + arguments.positional().first().toStdString());
+        return standalone->second.run(arguments);
+    }
     const auto command = commands().find(words.takeFirst());
     if (command == commands().end()) return usage();
     const CommandSpec& spec = command->second;

@@ -7,6 +7,7 @@ namespace orx::engine::workload {
 namespace {
 
 constexpr double minutesPerDay = 1440;
+constexpr double secondsPerDay = 86400;
 constexpr int undoBucketMinutes = 10;
 constexpr int undoHistoryBuckets = 7 * 24 * 6;
 constexpr int fileSlots = 12;
@@ -56,15 +57,18 @@ std::vector<Row> undostat(const InstanceState& state) {
     const double bucket = undoBucketMinutes / minutesPerDay;
     const double startup = state.identity().startupTime;
     const double current = startup + std::floor((state.now() - startup) / bucket) * bucket;
+    // Oracle's DATE holds whole seconds: a bucket keeps the same begin and end at every snapshot,
+    // whatever rounding the day arithmetic leaves, so a capture never takes it twice.
+    const auto wholeSeconds = [](double day) { return std::round(day * secondsPerDay) / secondsPerDay; };
     for (int i = 0; i < undoHistoryBuckets; ++i) {
-        const double begin = current - i * bucket;
+        const double begin = wholeSeconds(current - i * bucket);
         if (begin < startup - 1e-9) break;
         const Work work = state.model().work(begin, std::min(begin + bucket, state.now()));
         const double activity = work[Channel::Oltp] + 3 * work[Channel::Batch] + work[Channel::LockStorm];
         const auto blocks = static_cast<std::int64_t>(activity * 1.8);
         const auto transactions = static_cast<std::int64_t>(work[Channel::Oltp] * 45 + work[Channel::Batch] * 6);
         const std::int64_t longest = work[Channel::Batch] > 0 ? 2400 : work[Channel::RunawayScan] > 0 ? 1800 : 120;
-        rows.push_back({date(begin), date(begin + bucket), number(1), number(blocks), number(transactions), number(longest),
+        rows.push_back({date(begin), date(wholeSeconds(begin + bucket)), number(1), number(blocks), number(transactions), number(longest),
                         text(""), number(1 + static_cast<std::int64_t>(activity / 120)), number(0), number(0), number(0),
                         number(0), number(0), number(0), number(0), number(0), number(blocks * 6), number(blocks * 40),
                         number(blocks * 3), number(std::max<std::int64_t>(900, longest + 300))});
