@@ -26,7 +26,7 @@ int servicesCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int serviceCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 // Copies STATSPACK snapshots between two STATSPACK schemas given by their logons; needs no
 // repository. Exit 0 only when everything asked was done.
-int copyCommand(const QStringList& words);
+int copyCommand(const cli::Arguments& arguments);
 
 // STATSPACK data of chosen snapshots written to an SPEXPORT file and a file loaded into a STATSPACK
 // schema (one transaction). They log on to the schemas they name, not to the repository.

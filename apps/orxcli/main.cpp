@@ -85,6 +85,11 @@ struct StandaloneSpec {
 const std::map<QString, StandaloneSpec>& standaloneCommands() {
     using namespace orx::orxcli;
     static const std::map<QString, StandaloneSpec> table = {
+        {QStringLiteral("copy"),
+         {copyCommand,
+          {QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--dbid"), QStringLiteral("--inst"),
+           QStringLiteral("--snaps"), QStringLiteral("--begin"), QStringLiteral("--end"), QStringLiteral("--log")},
+          {QStringLiteral("--overwrite"), QStringLiteral("--remove-source"), QStringLiteral("--ignore-errors")}}},
         {QStringLiteral("export"),
          {exportCommand,
           {QStringLiteral("--from"), QStringLiteral("--dbid"), QStringLiteral("--inst"), QStringLiteral("--snaps"),
@@ -175,7 +180,6 @@ int run(QStringList words) {
         std::cout << kUsage;
         return 0;
     }
-    if (words.first() == QLatin1String("copy")) return orx::orxcli::copyCommand(words.mid(1));
     if (const auto standalone = standaloneCommands().find(words.first()); standalone != standaloneCommands().end()) {
         const orx::cli::Arguments arguments(words.mid(1), standalone->second.options, standalone->second.flags);
         if (!arguments.positional().isEmpty()) throw orx::cli::UsageError("unexpected " + arguments.positional().first().toStdString());

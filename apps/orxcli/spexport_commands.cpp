@@ -1,34 +1,20 @@
 #include "cli_error.h"
 #include "commands.h"
+#include "direct_logon.h"
 #include "snapshot_arguments.h"
 #include "transfer_run_output.h"
 
-#include "repository/db/db_session.h"
 #include "transfer/export_thread.h"
 #include "transfer/import_thread.h"
 
 #include <QFileInfo>
 
-#include <memory>
-
 namespace orx::orxcli {
-namespace {
-
-std::unique_ptr<db::DbSession> logOn(const QString& logon) {
-    auto session = std::make_unique<db::DbSession>();
-    session->setConnectString(logon);
-    session->setConnectMode(db::DbSession::connectModeForUser(session->userName()));
-    session->connect();
-    return session;
-}
-
-}  // namespace
-
 int exportCommand(const cli::Arguments& arguments) {
     const qint64 dbid = integerArgument(arguments, QStringLiteral("--dbid"));
     const auto instanceNumber = static_cast<int>(integerArgument(arguments, QStringLiteral("--inst")));
     const QString file = arguments.required(QStringLiteral("--out"));
-    const auto source = logOn(arguments.required(QStringLiteral("--from")));
+    const auto source = logOnDirectly(arguments.required(QStringLiteral("--from")));
     transfer::ExportThread run(*source, {.dbid = dbid,
                                          .instanceNumber = instanceNumber,
                                          .snapshots = snapshotArguments(*source, dbid, instanceNumber, arguments),
@@ -41,7 +27,7 @@ int exportCommand(const cli::Arguments& arguments) {
 int importCommand(const cli::Arguments& arguments) {
     const QString file = arguments.required(QStringLiteral("--file"));
     if (!QFileInfo(file).isFile()) throw CliError(QStringLiteral("Import file does not exist."));
-    const auto target = logOn(arguments.required(QStringLiteral("--to")));
+    const auto target = logOnDirectly(arguments.required(QStringLiteral("--to")));
     transfer::ImportThread run(*target, {.fileName = file,
                                          .overwrite = arguments.flag(QStringLiteral("--overwrite")),
                                          .ignoreErrors = arguments.flag(QStringLiteral("--ignore-errors"))});

@@ -82,11 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"OtherRelease", {"perfstat/perfstat@OLD", "--snaps", "1,2", "--remove-source"}, 1,
                     "The source STATSPACK repository is of version \"10.2.\" and the target of version \"9.2.0\""},
         RefusalCase{"UnknownSnapshot", {"perfstat/perfstat@TGT", "--snaps", "1,99", "--remove-source"}, 1,
-                    "Snapshot 99 of database 4711, instance 1 is not in the source repository."},
+                    "Snapshot 99 of database 4711 instance 1 is not in the STATSPACK repository."},
         RefusalCase{"SameRepository", {"PERFSTAT/perfstat@src", "--snaps", "1", "--remove-source"}, 1,
                     "Please, select different source and target STATSPACK repositories."},
         RefusalCase{"BothSelections", {"perfstat/perfstat@TGT", "--snaps", "1", "--begin", "1", "--end", "2"}, 2,
-                    "copy needs either --snaps or --begin and --end"},
+                    "give either --snaps ID[,ID...] or --begin ID --end ID"},
         RefusalCase{"WrongPassword", {"perfstat/wrong@TGT", "--snaps", "1"}, 1, "ORA-01017"},
         RefusalCase{"UnwritableLog", {"perfstat/perfstat@TGT", "--snaps", "1", "--log", "/nonexistent/copy.log"}, 1,
                     "Cannot write the log file /nonexistent/copy.log"}),
@@ -97,7 +97,7 @@ TEST_F(OrxcliCopyTest, RowErrorsWithIgnoreErrorsExitOneAndKeepTheFailedSnapshots
     const Outcome run = orxcli(copyArguments("perfstat/perfstat@TGT", {"--snaps", "2,1", "--ignore-errors", "--remove-source"}));
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.out.contains(QStringLiteral("Error: \"ORA-00001"))) << run.out.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("not every row was copied"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Not every row was copied."))) << run.err.toStdString();
     EXPECT_EQ(snapshotsIn(*target_), QStringList({"1", "2"}));
     EXPECT_EQ(snapshotsIn(*source_).first(), QStringLiteral("2")) << "only snapshot 1 copied completely";
 }
