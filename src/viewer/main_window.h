@@ -225,6 +225,18 @@ private:
     // The report page nodes of every open STATSPACK repository, in tree order.
     std::vector<StatspackNode*> connectedStatspackRepositories() const;
 
+    // main_window_statspack_admin.cpp: administration of the STATSPACK schema of a report page.
+    void addStatspackAdministrationActions(QMenu* tools);
+    // Shows the setup page for a "Setup STATSPACK" node; false for other nodes.
+    bool openStatspackAdministrationNode(TreeNode& node, QTreeWidgetItem* item);
+    void showStatspackSetup(StatspackNode& reports, QTreeWidgetItem* item);
+    void showStatspackJob(StatspackNode& reports, QTreeWidgetItem* item);
+    // The report page of the schema lists the new snapshots and shows today's.
+    void statspackHistoryChanged(StatspackNode& reports);
+    // The STATSPACK repository of the selected node, when no report works on its session (it takes
+    // one statement at a time); null after saying why not.
+    StatspackNode* idleStatspackRepository();
+
     std::shared_ptr<const db::Driver> driver_;
     Services hooks_;
     std::unique_ptr<PromptService> ownPrompts_;

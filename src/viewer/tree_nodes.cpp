@@ -2,6 +2,8 @@
 
 #include "viewer/database_overview_page.h"
 #include "viewer/report_page.h"
+#include "viewer/statspack_job_page.h"
+#include "viewer/statspack_setup_page.h"
 
 #include <QTreeWidgetItem>
 
@@ -33,6 +35,9 @@ AwrConnectionNode::AwrConnectionNode(RegisteredDatabase database, std::shared_pt
 RegisteredDatabaseNode::~RegisteredDatabaseNode() = default;
 
 AwrConnectionNode::~AwrConnectionNode() = default;
+
+StatspackNode::StatspackNode(QString text, db::DbSession* session, PageKind page)
+    : TreeNode(std::move(text), session, page) {}
 
 StatspackNode::~StatspackNode() = default;
 

@@ -15,6 +15,8 @@ namespace orx {
 
 class DatabaseOverviewPage;
 class ReportPage;
+class StatspackJobPage;
+class StatspackSetupPage;
 
 // The object behind a navigation tree node: its text, the session it works on and the page it
 // opens. Every node object belongs to the main window's TreeObjects and is freed with its node or
@@ -75,10 +77,14 @@ public:
 // A STATSPACK database's report page node.
 class StatspackNode : public TreeNode {
 public:
-    using TreeNode::TreeNode;
+    // Out of line: the pages below are complete only there.
+    StatspackNode(QString text, db::DbSession* session, PageKind page);
     ~StatspackNode() override;
     // Made when the page is first shown and kept as long as the node.
     std::unique_ptr<ReportPage> reportPage;
+    // The administration pages of the schema, made when first shown; they go before the session.
+    std::unique_ptr<StatspackSetupPage> setupPage;
+    std::unique_ptr<StatspackJobPage> jobPage;
 };
 
 // A report under "Configure STATSPACK Reports" or "Configure AWR Reports": opening it shows the

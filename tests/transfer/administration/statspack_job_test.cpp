@@ -142,12 +142,15 @@ TEST_F(StatspackJobTest, JobReplacedElsewhereIsNotRemovedUnderItsOldNumber) {
 }
 
 TEST_F(StatspackJobTest, RunTakesASnapshotAndRecordsTheExecution) {
+    job_->setProcedure("statspack.snap(i_snap_level => 6, i_ucomment => 'by the job')");
     submitShown();
     const QString snapshots = value("select count(*) from stats$snapshot");
     prompts_.clear();
     prompts_.answer(true);
     ASSERT_TRUE(job_->run());
     EXPECT_EQ(value("select count(*) from stats$snapshot"), QString::number(snapshots.toInt() + 1));
+    EXPECT_EQ(value("select snap_level || ',' || ucomment from stats$snapshot where snap_id = (select max(snap_id) from stats$snapshot)"),
+              "6,by the job");
     EXPECT_EQ(historyChanges_, 1);
     EXPECT_EQ(prompts_.texts(), QStringList({"Are you sure to run STATSPACK job now?", "Job has been successfully executed."}));
     EXPECT_FALSE(job_->lastExecutionDate().isEmpty());
