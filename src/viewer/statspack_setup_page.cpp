@@ -10,12 +10,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orx {
 namespace {
 
 // A numeric row without a value (NULL) shows empty: the spin box's lowest value stands for it.
 constexpr double kNoValue = -1;
 constexpr double kLargestValue = 1e15;  // holds any database id
+constexpr int kCharactersPerLine = 90;
+constexpr int kMostLines = 6;
 
 QPushButton* commandLink(const QString& caption, const QString& hint, QWidget* parent) {
     auto* link = new QPushButton(caption, parent);
@@ -135,7 +139,8 @@ QWidget* StatspackSetupPage::descriptionOf(const transfer::StatspackParameterRow
     auto* memo = new QPlainTextEdit(row.help);
     memo->setReadOnly(true);
     memo->setFrameShape(QFrame::NoFrame);
-    const int lines = row.help.size() > 200 ? 5 : 2;
+    // Room for the text as it wraps in a grid of the page's usual width, the long ones scrolling.
+    const int lines = std::clamp(static_cast<int>(row.help.size()) / kCharactersPerLine + 1, 1, kMostLines) + 1;
     memo->setFixedHeight(memo->fontMetrics().lineSpacing() * lines + 8);
     return memo;
 }
