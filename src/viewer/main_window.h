@@ -6,6 +6,7 @@
 #include "repository/creation/repository_objects.h"
 #include "repository/db/db_session.h"
 #include "viewer/error_log.h"
+#include "viewer/failure_text.h"
 #include "viewer/page_history.h"
 #include "viewer/program_options.h"
 #include "viewer/report_chart_controller.h"
@@ -236,6 +237,10 @@ private:
     // The STATSPACK repository of the selected node, when no report works on its session (it takes
     // one statement at a time); null after saying why not.
     StatspackNode* idleStatspackRepository();
+    // True, after saying so, while a report of the schema's report page holds its session.
+    bool statspackSessionBusy(StatspackNode& reports);
+    // The guard of the administration pages: the viewer's, refusing while the session is busy.
+    Guard statspackGuard(StatspackNode& reports);
 
     std::shared_ptr<const db::Driver> driver_;
     Services hooks_;

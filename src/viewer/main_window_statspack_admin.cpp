@@ -34,12 +34,20 @@ void MainWindow::addStatspackAdministrationActions(QMenu* tools) {
 StatspackNode* MainWindow::idleStatspackRepository() {
     StatspackNode* reports = statspackRepositoryOf(tree_->currentItem());
     if (!reports || !reports->session || !reports->session->isConnected()) return nullptr;
-    if (reports->reportPage && reports->reportPage->isBusy()) {
-        prompts_->message(QStringLiteral("A report is running on this database. Try again once it has finished."),
-                          PromptKind::Warning);
-        return nullptr;
-    }
-    return reports;
+    return statspackSessionBusy(*reports) ? nullptr : reports;
+}
+
+bool MainWindow::statspackSessionBusy(StatspackNode& reports) {
+    if (!reports.reportPage || !reports.reportPage->isBusy()) return false;
+    prompts_->message(QStringLiteral("A report is running on this database. Try again once it has finished."),
+                      PromptKind::Warning);
+    return true;
+}
+
+Guard MainWindow::statspackGuard(StatspackNode& reports) {
+    return [this, &reports](const std::function<void()>& action) {
+        if (!statspackSessionBusy(reports)) guard(action);
+    };
 }
 
 bool MainWindow::openStatspackAdministrationNode(TreeNode& node, QTreeWidgetItem* item) {
@@ -62,9 +70,8 @@ Page& administrationPage(std::unique_ptr<Page>& slot, StatspackNode& reports, Pr
 
 void MainWindow::showStatspackSetup(StatspackNode& reports, QTreeWidgetItem* item) {
     const bool made = !reports.setupPage;
-    StatspackSetupPage& page = administrationPage(
-        reports.setupPage, reports, *prompts_, [this](const std::function<void()>& action) { guard(action); },
-        [this, &reports] { statspackHistoryChanged(reports); }, pages_);
+    StatspackSetupPage& page = administrationPage(reports.setupPage, reports, *prompts_, statspackGuard(reports),
+                                                  [this, &reports] { statspackHistoryChanged(reports); }, pages_);
     if (made) {
         connect(&page, &QObject::destroyed, this, [this, shown = &page] { history_.forgetPage(shown); });
         connect(&page, &StatspackSetupPage::closeRequested, this, &MainWindow::goBack);
@@ -75,9 +82,8 @@ void MainWindow::showStatspackSetup(StatspackNode& reports, QTreeWidgetItem* ite
 
 void MainWindow::showStatspackJob(StatspackNode& reports, QTreeWidgetItem* item) {
     const bool made = !reports.jobPage;
-    StatspackJobPage& page = administrationPage(
-        reports.jobPage, reports, *prompts_, [this](const std::function<void()>& action) { guard(action); },
-        [this, &reports] { statspackHistoryChanged(reports); }, pages_);
+    StatspackJobPage& page = administrationPage(reports.jobPage, reports, *prompts_, statspackGuard(reports),
+                                                [this, &reports] { statspackHistoryChanged(reports); }, pages_);
     if (made) {
         connect(&page, &QObject::destroyed, this, [this, shown = &page] { history_.forgetPage(shown); });
         connect(&page, &StatspackJobPage::closeRequested, this, &MainWindow::goBack);
