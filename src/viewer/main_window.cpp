@@ -201,6 +201,7 @@ void MainWindow::buildMenus() {
                   {setup, {PageKind::DatabaseList}},
                   {awr, {PageKind::AwrWelcome}}};
     QMenu* tools = buildStatspackToolsMenu();
+    addStatspackAdministrationActions(tools);
     addStatspackRemovalActions(tools);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));

@@ -6,6 +6,7 @@
 #include "repository/creation/repository_objects.h"
 #include "repository/db/db_session.h"
 #include "viewer/error_log.h"
+#include "viewer/failure_text.h"
 #include "viewer/page_history.h"
 #include "viewer/program_options.h"
 #include "viewer/report_chart_controller.h"
@@ -224,15 +225,32 @@ private:
     StatspackNode* statspackRepositoryOf(QTreeWidgetItem* item) const;
     // The report page nodes of every open STATSPACK repository, in tree order.
     std::vector<StatspackNode*> connectedStatspackRepositories() const;
-    // Snapshots were taken, copied in or removed: the repository's report page lists them again.
-    void statspackHistoryChanged(StatspackNode* repository);
     // main_window_statspack_removal.cpp: "Remove STATSPACK Data" and the database information page.
     void addStatspackRemovalActions(QMenu* tools);
     void openStatspackRemoval();
     void openStatspackInformation(StatspackSetupDatabaseNode& node);
-    // Shows a page made for one visit: the page shown before in `slot` goes.
-    void showTransientPage(QPointer<QWidget>& slot, QWidget* page, PageKind kind, const QString& title,
+    // Shows `page`, kept in `slot` (with the node that owns the session) in place of the one before.
+    template <typename Page>
+    void showStatspackPage(std::unique_ptr<Page>& slot, std::unique_ptr<Page> page, PageKind kind, const QString& title,
                            QTreeWidgetItem* node);
+    void removeStatspackDatabaseNode(QTreeWidgetItem* item);
+
+    // main_window_statspack_admin.cpp: administration of the STATSPACK schema of a report page.
+    void addStatspackAdministrationActions(QMenu* tools);
+    // Shows the setup page for a "Setup STATSPACK" node; false for other nodes.
+    bool openStatspackAdministrationNode(TreeNode& node, QTreeWidgetItem* item);
+    void showStatspackSetup(StatspackNode& reports, QTreeWidgetItem* item);
+    void showStatspackJob(StatspackNode& reports, QTreeWidgetItem* item);
+    // Snapshots were taken, copied in or removed: the schema's report page lists its databases and
+    // snapshots again and shows today's.
+    void statspackHistoryChanged(StatspackNode& reports);
+    // The STATSPACK repository of the selected node, when no report works on its session (it takes
+    // one statement at a time); null after saying why not.
+    StatspackNode* idleStatspackRepository();
+    // True, after saying so, while a report of the schema's report page holds its session.
+    bool statspackSessionBusy(StatspackNode& reports);
+    // The guard of the administration pages: the viewer's, refusing while the session is busy.
+    Guard statspackGuard(StatspackNode& reports);
 
     std::shared_ptr<const db::Driver> driver_;
     Services hooks_;
@@ -252,8 +270,6 @@ private:
     bool exitConfirmed_ = false;
     bool chartSettingsReported_ = false;
     QPointer<ReportPage> lastReportPage_;
-    QPointer<QWidget> statspackRemovalPage_;
-    QPointer<QWidget> statspackInformationPage_;
     bool shown_ = false;
 
     QTreeWidget* tree_ = nullptr;

@@ -47,6 +47,7 @@ void MainWindow::openNode(QTreeWidgetItem* item) {
     if (!node) return;
     guard([&] {
         if (openAlertingNode(*node, item)) return;
+        if (openStatspackAdministrationNode(*node, item)) return;
         if (auto* database = dynamic_cast<StatspackDatabaseNode*>(node)) return openStatspackDatabase(*database);
         if (auto* awr = dynamic_cast<AwrConnectionNode*>(node)) return openAwrConnection(*awr);
         if (auto* statistics = dynamic_cast<StatisticListNode*>(node)) return openStatisticList(*statistics);

@@ -13,51 +13,55 @@ void MainWindow::addStatspackRemovalActions(QMenu* tools) {
     tools->addAction(QStringLiteral("Remove STATSPACK Data"), this, [this] { guard([this] { openStatspackRemoval(); }); });
 }
 
-void MainWindow::showTransientPage(QPointer<QWidget>& slot, QWidget* page, PageKind kind, const QString& title,
-                                   QTreeWidgetItem* node) {
-    delete slot.data();
-    slot = page;
-    page->setAttribute(Qt::WA_StyledBackground);
-    pages_->addWidget(page);
-    connect(page, &QObject::destroyed, this, [this, page] { history_.forgetPage(page); });
-    showPage(page, kind, title, node);
+template <typename Page>
+void MainWindow::showStatspackPage(std::unique_ptr<Page>& slot, std::unique_ptr<Page> page, PageKind kind,
+                                   const QString& title, QTreeWidgetItem* node) {
+    // The page it replaces may be the one shown: the history forgets it as it goes.
+    slot = std::move(page);
+    Page* shown = slot.get();
+    shown->setAttribute(Qt::WA_StyledBackground);
+    pages_->addWidget(shown);
+    connect(shown, &QObject::destroyed, this, [this, shown] { history_.forgetPage(shown); });
+    connect(shown, &Page::closeRequested, this, &MainWindow::goBack);
+    showPage(shown, kind, title, node);
 }
 
 void MainWindow::openStatspackRemoval() {
-    QTreeWidgetItem* item = tree_->currentItem();
-    StatspackNode* repository = statspackRepositoryOf(item);
-    if (!repository || !repository->session || !repository->session->isConnected()) return;
+    StatspackNode* reports = idleStatspackRepository();
+    if (!reports) return;
     std::optional<reports::DatabaseEntry> chosen;
-    if (repository->reportPage && repository->reportPage->selection().database())
-        chosen = *repository->reportPage->selection().database();
-    auto* page = new StatspackRemovalPage(
-        *repository->session, *prompts_, [this](const std::function<void()>& action) { guard(action); }, chosen, this);
-    connect(page, &StatspackRemovalPage::closeRequested, this, &MainWindow::goBack);
-    connect(page, &StatspackRemovalPage::removed, this, [this, repository] { statspackHistoryChanged(repository); });
-    showTransientPage(statspackRemovalPage_, page, PageKind::Other, QStringLiteral("Remove STATSPACK Data"), item);
+    if (reports->reportPage && reports->reportPage->selection().database())
+        chosen = *reports->reportPage->selection().database();
+    auto page = std::make_unique<StatspackRemovalPage>(*reports->session, *prompts_, statspackGuard(*reports), chosen);
+    connect(page.get(), &StatspackRemovalPage::removed, this, [this, reports] { statspackHistoryChanged(*reports); });
+    showStatspackPage(reports->removalPage, std::move(page), PageKind::Other, QStringLiteral("Remove STATSPACK Data"),
+                      tree_->currentItem());
 }
 
 void MainWindow::openStatspackInformation(StatspackSetupDatabaseNode& node) {
-    StatspackNode* repository = statspackRepositoryOf(node.item);
-    if (!node.session || !node.session->isConnected()) return;
-    auto* page = new StatspackInformationPage(
-        *node.session, *prompts_, [this](const std::function<void()>& action) { guard(action); }, node.dbid,
-        node.instanceNumber, node.dbName, this);
-    connect(page, &StatspackInformationPage::closeRequested, this, &MainWindow::goBack);
-    connect(page, &StatspackInformationPage::snapshotsRemoved, this,
-            [this, repository] { statspackHistoryChanged(repository); });
+    StatspackNode* reports = statspackRepositoryOf(node.item);
+    if (!reports || !node.session || !node.session->isConnected() || statspackSessionBusy(*reports)) return;
+    auto page = std::make_unique<StatspackInformationPage>(*node.session, *prompts_, statspackGuard(*reports), node.dbid,
+                                                           node.instanceNumber, node.dbName);
+    connect(page.get(), &StatspackInformationPage::snapshotsRemoved, this,
+            [this, reports] { statspackHistoryChanged(*reports); });
     QTreeWidgetItem* item = node.item;
-    connect(page, &StatspackInformationPage::databaseRemoved, this, [this, repository, item](bool own) {
-        statspackHistoryChanged(repository);
-        if (own) return;
-        // A foreign database has nothing left in the schema: its node goes, once the page is left.
-        QTreeWidgetItem* parent = item->parent();
-        if (parent) tree_->setCurrentItem(parent);
-        openNode(parent);
-        objects_.releaseSubtree(item);
-        delete item;
+    connect(page.get(), &StatspackInformationPage::databaseRemoved, this, [this, reports, item](bool own) {
+        statspackHistoryChanged(*reports);
+        // A foreign database has nothing left in the schema: its node goes, once the page has
+        // finished its command.
+        if (!own) QMetaObject::invokeMethod(this, [this, item] { removeStatspackDatabaseNode(item); }, Qt::QueuedConnection);
     });
-    showTransientPage(statspackInformationPage_, page, PageKind::StatspackDatabaseInformation, page->title(), node.item);
+    const QString title = page->title();
+    showStatspackPage(node.informationPage, std::move(page), PageKind::StatspackDatabaseInformation, title, item);
+}
+
+void MainWindow::removeStatspackDatabaseNode(QTreeWidgetItem* item) {
+    if (!holdsItem(item)) return;
+    QTreeWidgetItem* parent = item->parent();
+    objects_.releaseSubtree(item);
+    delete item;
+    openNode(parent);
 }
 
 }  // namespace orx

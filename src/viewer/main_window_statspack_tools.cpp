@@ -1,5 +1,4 @@
 #include "viewer/main_window.h"
-#include "viewer/report_page.h"
 
 #include <QMenuBar>
 #include <QTreeWidget>
@@ -32,10 +31,6 @@ std::vector<StatspackNode*> MainWindow::connectedStatspackRepositories() const {
         if (reports && reports->session && reports->session->isConnected()) found.push_back(reports);
     }
     return found;
-}
-
-void MainWindow::statspackHistoryChanged(StatspackNode* repository) {
-    if (repository && repository->reportPage) repository->reportPage->historyChanged();
 }
 
 }  // namespace orx

@@ -2,6 +2,10 @@
 
 #include "viewer/database_overview_page.h"
 #include "viewer/report_page.h"
+#include "viewer/statspack_information_page.h"
+#include "viewer/statspack_job_page.h"
+#include "viewer/statspack_removal_page.h"
+#include "viewer/statspack_setup_page.h"
 
 #include <QTreeWidgetItem>
 
@@ -34,7 +38,19 @@ RegisteredDatabaseNode::~RegisteredDatabaseNode() = default;
 
 AwrConnectionNode::~AwrConnectionNode() = default;
 
+StatspackNode::StatspackNode(QString text, db::DbSession* session, PageKind page)
+    : TreeNode(std::move(text), session, page) {}
+
 StatspackNode::~StatspackNode() = default;
+
+StatspackSetupDatabaseNode::StatspackSetupDatabaseNode(const QString& text, db::DbSession* session, qint64 dbid,
+                                                       int instanceNumber, QString dbName)
+    : TreeNode(text, session, PageKind::StatspackDatabaseInformation),
+      dbid(dbid),
+      instanceNumber(instanceNumber),
+      dbName(std::move(dbName)) {}
+
+StatspackSetupDatabaseNode::~StatspackSetupDatabaseNode() = default;
 
 void TreeObjects::clear() {
     while (!nodes_.empty()) nodes_.pop_back();

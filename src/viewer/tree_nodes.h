@@ -15,6 +15,10 @@ namespace orx {
 
 class DatabaseOverviewPage;
 class ReportPage;
+class StatspackInformationPage;
+class StatspackRemovalPage;
+class StatspackJobPage;
+class StatspackSetupPage;
 
 // The object behind a navigation tree node: its text, the session it works on and the page it
 // opens. Every node object belongs to the main window's TreeObjects and is freed with its node or
@@ -75,24 +79,30 @@ public:
 // A STATSPACK database's report page node.
 class StatspackNode : public TreeNode {
 public:
-    using TreeNode::TreeNode;
+    // Out of line: the pages below are complete only there.
+    StatspackNode(QString text, db::DbSession* session, PageKind page);
     ~StatspackNode() override;
     // Made when the page is first shown and kept as long as the node.
     std::unique_ptr<ReportPage> reportPage;
+    // The administration pages of the schema, made when first shown; they go before the session.
+    std::unique_ptr<StatspackSetupPage> setupPage;
+    std::unique_ptr<StatspackJobPage> jobPage;
+    std::unique_ptr<StatspackRemovalPage> removalPage;
 };
 
 // A database of a STATSPACK schema under "Setup STATSPACK": opening it shows what the schema
 // keeps about that database.
 class StatspackSetupDatabaseNode : public TreeNode {
 public:
-    StatspackSetupDatabaseNode(const QString& text, db::DbSession* session, qint64 dbid, int instanceNumber, QString dbName)
-        : TreeNode(text, session, PageKind::StatspackDatabaseInformation),
-          dbid(dbid),
-          instanceNumber(instanceNumber),
-          dbName(std::move(dbName)) {}
+    // Out of line: the page below is complete only there.
+    StatspackSetupDatabaseNode(const QString& text, db::DbSession* session, qint64 dbid, int instanceNumber,
+                               QString dbName);
+    ~StatspackSetupDatabaseNode() override;
     qint64 dbid;
     int instanceNumber;
     QString dbName;
+    // Made again at every visit; it goes before the session.
+    std::unique_ptr<StatspackInformationPage> informationPage;
 };
 
 // A report under "Configure STATSPACK Reports" or "Configure AWR Reports": opening it shows the

@@ -1,8 +1,9 @@
 // Puts the viewer into one state for a screenshot and leaves it running until it is killed:
-//   screenshot_driver main|registry|connect|services
+//   screenshot_driver main|registry|connect|services|statspack-setup
 // $ORX_INSTANCES and $ORX_HOME name fresh folders; the instances REPO (repository owner ORX) and
 // PROD (STATSPACK owner PERFSTAT, registered for STATSPACK and AWR) are made on the first run;
-// services shows "Configure Services" with a service of a few tasks on PROD.
+// services shows "Configure Services" with a service of a few tasks on PROD; statspack-setup
+// makes PROD's PERFSTAT a real STATSPACK schema and shows its "Setup STATSPACK" page.
 //   screenshot_driver demo|demo-registry|demo-awr|demo-817|demo-editor
 //   screenshot_driver demo-report-102|demo-report-817|demo-report-filtered
 // shows the demo repository that `orxdb demo --with-repository` made in $ORX_INSTANCES; the
@@ -56,6 +57,7 @@
 #include "engine/catalog/instance_store.h"
 
 #include "alerting_screens.h"
+#include "statspack_admin_screens.h"
 #include "prod_registration.h"
 
 #include <QAction>
@@ -354,6 +356,7 @@ int main(int argc, char* argv[]) {
     const bool demo = mode.startsWith(QLatin1String("demo"));
     const bool firstStart = mode == QLatin1String("demo-first-start") || mode == QLatin1String("demo-failed-connect");
     if (!demo) prepare(driver, prompts);
+    prepareStatspackAdminState(mode);
     QSettings settings(QStringLiteral("%1/Enterprise.ini").arg(qEnvironmentVariable("ORX_HOME")), QSettings::IniFormat);
     settings.setValue(QStringLiteral("showInstallWin"), firstStart);
     // The overview opens with the database instead of its report page.
@@ -459,6 +462,7 @@ int main(int argc, char* argv[]) {
     }
     window.connectRepository({QStringLiteral("orx"), QStringLiteral("orxpw"), QStringLiteral("REPO")});
     QTreeWidgetItem* repository = window.tree()->topLevelItem(1);
+    if (showStatspackAdminState(window, mode, repository)) return QApplication::exec();
     if (mode == QLatin1String("registry")) {
         window.openNode(repository);
         window.registryPage(repository)->selectDatabase(4242);

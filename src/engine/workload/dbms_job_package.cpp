@@ -64,12 +64,22 @@ void change(EngineSession& session, const Value& job, const std::string& assignm
 std::optional<double> dayOf(const Value& value) { return value.isNull() ? std::nullopt : std::optional<double>(value.asDayNumber()); }
 std::optional<std::string> textOf(const Value& value) { return value.isNull() ? std::nullopt : std::optional<std::string>(value.asText()); }
 
+// Numbers come from SYS.JOBSEQ as in Oracle, so a removed job's number is not handed to the next
+// one: whoever still holds the old number must not reach the new job with it. Numbers a queue from
+// before the sequence already uses are skipped.
+std::int64_t newJobNumber(EngineSession& session) {
+    for (;;) {
+        const std::int64_t job = session.catalog().nextValue("SYS", "JOBSEQ");
+        if (!session.connection().queryInteger("SELECT 1 FROM " + jobTable + " WHERE job = ?", job)) return job;
+    }
+}
+
 void submit(NativeCall& call) {
     auto& a = call.args;
     EngineSession& session = call.session;
     evaluateInterval(session, a[3]);  // a wrong interval is refused before the job exists
     session.beforeWrite();
-    const std::int64_t job = *session.connection().queryInteger("SELECT COALESCE(MAX(job), 0) + 1 FROM " + jobTable);
+    const std::int64_t job = newJobNumber(session);
     session.connection().run("INSERT INTO " + jobTable +
                                  " (job, lowner, powner, cowner, next_date, total, \"INTERVAL#\", failures, flag, what, field1) "
                                  "VALUES (?, ?, ?, ?, ?, 0, ?, 0, 0, ?, ?)",

@@ -74,6 +74,14 @@ TEST_F(DbmsJobTest, ChangesApplyToTheOwnersJobOnly) {
     EXPECT_EQ(scalar(*perfstat, "SELECT COUNT(*) FROM user_jobs").asInteger(), 0);
 }
 
+// A page that still shows a removed job's number must not reach the job submitted after it.
+TEST_F(DbmsJobTest, ARemovedJobsNumberIsNotGivenAgain) {
+    const std::int64_t first = submit("statspack.snap;", "SYSDATE + 1/24");
+    run(*perfstat, "BEGIN dbms_job.remove(" + std::to_string(first) + "); END;");
+    perfstat->commit();
+    EXPECT_GT(submit("statspack.snap;", "SYSDATE + 1/24"), first);
+}
+
 TEST_F(DbmsJobTest, AnIntervalThatIsNoDateIsRefused) {
     EXPECT_NE(oraCode([&] { submit("statspack.snap;", "'tomorrow'"); }), 0);
     EXPECT_EQ(scalar(*perfstat, "SELECT COUNT(*) FROM user_jobs").asInteger(), 0);
