@@ -4,6 +4,7 @@
 #include "engine/workload/instance_state.h"
 #include "engine/workload/release.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ struct DynamicTable {
 inline Value number(std::int64_t v) { return Value::integer(v); }
 inline Value real(double v) { return Value::number(v); }
 inline Value text(std::string v) { return Value::text(std::move(v)); }
-inline Value date(double day) { return Value::date(day); }
+// A DATE holds whole seconds: a bucket boundary computed twice must come out as the same value.
+inline Value date(double day) { return Value::date(std::round(day * 86400.0) / 86400.0); }
 // The stable id Oracle gives a named thing (statistic, event, latch hash, wait class).
 std::int64_t idOf(const std::string& name);
 // RAW(8) address of a shared object, from a hash.
