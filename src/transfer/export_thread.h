@@ -18,6 +18,8 @@ struct ExportRequest {
     bool removeSource = false;  // "Remove Source Data?", only once the file is complete
 };
 
+class SpexportWriter;
+
 // Writes the STATSPACK data of one database and instance, for a list of snapshots, to an
 // SPEXPORT file. The file appears under its name only when complete: a failed or cancelled
 // export leaves no partial file behind.
@@ -28,6 +30,11 @@ public:
 
 private:
     Outcome run() override;
+    // false when a stop was asked before the file was complete
+    bool writeFile();
+    bool exportTable(SpexportWriter& writer, const QString& table);
+    // its own transaction, once the file is complete
+    void removeSourceSnapshots();
 
     db::DbSession& source_;
     ExportRequest request_;
