@@ -201,7 +201,7 @@ void MainWindow::buildMenus() {
                   {setup, {PageKind::DatabaseList}},
                   {awr, {PageKind::AwrWelcome}}};
     QMenu* tools = buildStatspackToolsMenu();
-    Q_UNUSED(tools);
+    addTransferActions(tools);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction* contextHelp = help->addAction(QStringLiteral("Context Help"), this, &MainWindow::showContextHelp);
