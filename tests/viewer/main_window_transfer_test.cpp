@@ -1,6 +1,8 @@
 // The Tools commands that copy STATSPACK data, on the main window with two registered 10.2
 // STATSPACK databases of the embedded engine.
 #include "viewer/copy_page.h"
+#include "viewer/export_page.h"
+#include "viewer/import_page.h"
 #include "viewer/sp_progress_window.h"
 #include "viewer/transfer_snapshot_picker.h"
 
@@ -10,6 +12,7 @@
 #include "repository/db/db_query.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -59,6 +62,25 @@ protected:
         window().openNode(database->child(0));
         ASSERT_EQ(window().currentPage(), PageKind::ReportPage);
     }
+    // Runs `proceed`, which shows the progress window modally, and presses Close once the run has
+    // ended; the log as it was then.
+    static QStringList runToEnd(const std::function<void()>& proceed) {
+        QStringList log;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto* progress = qobject_cast<SpProgressWindow*>(QApplication::activeModalWidget());
+            if (!progress || !progress->closeButton()->isVisibleTo(progress)) return;
+            log = progress->logLines();
+            progress->closeButton()->click();
+        });
+        closer.start(50);
+        proceed();
+        return log;
+    }
+    static void selectNewest(QListWidget* snapshots, int count) {
+        ASSERT_GE(snapshots->count(), count);
+        for (int row = 0; row < count; ++row) snapshots->item(row)->setSelected(true);
+    }
     qint64 snapshotsOf(const char* logon, qint64 dbid) const {
         const auto session = connect(QString::fromLatin1(logon));
         db::DbQuery count(*session);
@@ -85,29 +107,50 @@ TEST_F(MainWindowTransferTest, CopiesTheChosenSnapshotsInTheProgressWindow) {
     EXPECT_EQ(window().pageTitle(), QStringLiteral("Copy STATSPACK Data"));
     EXPECT_EQ(page->sourcePicker()->currentText(), QStringLiteral("perfstat@SPA"));
     page->targetPicker()->setCurrentIndex(page->targetPicker()->findText(QStringLiteral("perfstat@SPB")));
-    QListWidget* snapshots = page->snapshotPicker()->snapshotList();
-    ASSERT_GE(snapshots->count(), 2);
-    snapshots->item(0)->setSelected(true);
-    snapshots->item(1)->setSelected(true);
+    selectNewest(page->snapshotPicker()->snapshotList(), 2);
 
-    // The window shows the run to its end; Close is pressed then.
-    QStringList log;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto* progress = qobject_cast<SpProgressWindow*>(QApplication::activeModalWidget());
-        if (!progress || !progress->closeButton()->isVisibleTo(progress)) return;
-        log = progress->logLines();
-        progress->closeButton()->click();
-    });
-    closer.start(50);
     prompts_.answer(true);
-    page->proceed();
-    closer.stop();
-
+    const QStringList log = runToEnd([page] { page->proceed(); });
     ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(log.last().startsWith(QStringLiteral("Copy operation finished at "))) << log.join(u'\n').toStdString();
     EXPECT_EQ(snapshotsOf("perfstat/perfstat@SPB", kSourceDbid), 2);
     EXPECT_EQ(prompts_.texts(), QStringList{QStringLiteral("Are you sure to proceed to copy operation?")});
+}
+
+TEST_F(MainWindowTransferTest, ExportsToAFileThatImportsIntoAnotherRepository) {
+    openStatspack("SPB");
+    openStatspack("SPA");
+    trigger(QStringLiteral("Export STATSPACK Data To File"));
+    auto* exportPage = window().findChild<ExportPage*>();
+    ASSERT_NE(exportPage, nullptr);
+    EXPECT_EQ(window().pageTitle(), QStringLiteral("Export STATSPACK Data To File"));
+    selectNewest(exportPage->snapshotPicker()->snapshotList(), 2);
+    const QString file = home_.filePath(QStringLiteral("spa.xml"));
+    exportPage->fileEdit()->setText(file);
+    prompts_.answer(true);
+    const QStringList exported = runToEnd([exportPage] { exportPage->proceed(); });
+    ASSERT_FALSE(exported.isEmpty());
+    EXPECT_TRUE(exported.last().startsWith(QStringLiteral("Export operation finished at ")))
+        << exported.join(u'\n').toStdString();
+    ASSERT_TRUE(QFileInfo(file).isFile());
+
+    window().tree()->setCurrentItem(databaseItem("SPB")->child(0));
+    window().openNode(databaseItem("SPB")->child(0));
+    trigger(QStringLiteral("Import STATSPACK Data From File"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window().findChild<ExportPage*>(), nullptr);  // one transfer page at a time
+    auto* importPage = window().findChild<ImportPage*>();
+    ASSERT_NE(importPage, nullptr);
+    EXPECT_EQ(importPage->targetPicker()->currentText(), QStringLiteral("perfstat@SPB"));
+    importPage->fileEdit()->setText(file);
+    prompts_.answer(true);
+    const QStringList imported = runToEnd([importPage] { importPage->proceed(); });
+    ASSERT_FALSE(imported.isEmpty());
+    EXPECT_TRUE(imported.last().startsWith(QStringLiteral("Import operation finished at ")))
+        << imported.join(u'\n').toStdString();
+    EXPECT_EQ(snapshotsOf("perfstat/perfstat@SPB", kSourceDbid), 2);
+    EXPECT_EQ(prompts_.texts(), (QStringList{QStringLiteral("Are you sure to proceed to export operation?"),
+                                             QStringLiteral("Are you sure to proceed to import operation?")}));
 }
 
 TEST_F(MainWindowTransferTest, ThePageGoesWithARepositoryItOffers) {
