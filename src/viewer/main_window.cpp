@@ -203,6 +203,7 @@ void MainWindow::buildMenus() {
     QMenu* tools = buildStatspackToolsMenu();
     addStatspackAdministrationActions(tools);
     addStatspackRemovalActions(tools);
+    addTransferActions(tools);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction* contextHelp = help->addAction(QStringLiteral("Context Help"), this, &MainWindow::showContextHelp);

@@ -52,6 +52,10 @@ namespace alerting {
 struct DuplicationTarget;
 }
 
+namespace transfer {
+class TransferRun;
+}
+
 // The viewer's main window: the navigation tree "Object List" on the left, one page at a time
 // under a common title on the right, the Navigation menu with one entry per open repository, and
 // the status bar with its clock. It starts with no connection.
@@ -247,10 +251,24 @@ private:
     // The STATSPACK repository of the selected node, when no report works on its session (it takes
     // one statement at a time); null after saying why not.
     StatspackNode* idleStatspackRepository();
-    // True, after saying so, while a report of the schema's report page holds its session.
+    // True, after saying so, while a report or the overview of the database works on its session.
     bool statspackSessionBusy(StatspackNode& reports);
     // The guard of the administration pages: the viewer's, refusing while the session is busy.
     Guard statspackGuard(StatspackNode& reports);
+
+    // main_window_transfer.cpp: copying STATSPACK data between repositories and to and from files.
+    void addTransferActions(QMenu* tools);
+    // Shows a new copy, export or import page in place of the one before; it offers `offered`.
+    void showTransferPage(QWidget* page, const QString& title, QTreeWidgetItem* node,
+                          std::vector<const StatspackNode*> offered);
+    // The transfer page goes when a repository it offers leaves the tree: it holds their sessions.
+    void dropOrphanedTransferPage();
+    // Runs a copy, export or import in the progress window, modal, unless a report page or an
+    // overview still works on one of `sessions`; false when it did not run.
+    bool runTransfer(std::unique_ptr<transfer::TransferRun> run, const QString& caption,
+                     const std::vector<db::DbSession*>& sessions);
+    // The report pages of `sessions` list their snapshots again, with Today.
+    void transferEnded(const std::vector<db::DbSession*>& sessions);
 
     std::shared_ptr<const db::Driver> driver_;
     Services hooks_;
@@ -291,6 +309,9 @@ private:
     std::vector<std::pair<QMenu*, std::vector<PageKind>>> pageMenus_;
     // The properties page of each report page, made at its first "Statistic Properties".
     std::map<const ReportPage*, std::unique_ptr<StatisticPropertiesPage>> propertiesPages_;
+    // The copy, export or import page shown last and the repositories it offers.
+    QPointer<QWidget> transferPage_;
+    std::vector<const StatspackNode*> transferRepositories_;
 };
 
 }  // namespace orx

@@ -1,3 +1,4 @@
+#include "viewer/database_overview_page.h"
 #include "viewer/main_window.h"
 #include "viewer/report_page.h"
 #include "viewer/statspack_job_page.h"
@@ -37,8 +38,11 @@ StatspackNode* MainWindow::idleStatspackRepository() {
 }
 
 bool MainWindow::statspackSessionBusy(StatspackNode& reports) {
-    if (!reports.reportPage || !reports.reportPage->isBusy()) return false;
-    prompts_->message(QStringLiteral("A report is running on this database. Try again once it has finished."),
+    const auto* database = dynamic_cast<RegisteredDatabaseNode*>(TreeObjects::of(reports.item->parent()));
+    const bool overviewWorks = database && database->overviewPage && database->overviewPage->work().isRunning();
+    if (!overviewWorks && !(reports.reportPage && reports.reportPage->isBusy())) return false;
+    prompts_->message(QStringLiteral("A report is still running on \"") + reports.text +
+                          QStringLiteral("\". Wait for it to finish or cancel it, then proceed again."),
                       PromptKind::Warning);
     return true;
 }

@@ -22,6 +22,10 @@
 //   screenshot_driver demo-overview
 // DB102's database overview over its last ten snapshots, with "user calls" and "user commits"
 // marked for the overview (stored in the demo repository on the first run).
+//   screenshot_driver copy-page|copy-progress
+// "Copy STATSPACK Data" from SPA to SPB, two 10.2 STATSPACK repositories with a day of snapshots
+// (made and registered on the first run beside REPO and PROD), with SPA's newest snapshots
+// selected; copy-progress proceeds and shows the progress window after the copy.
 //   screenshot_driver demo-first-start|demo-failed-connect
 // start as the viewer does the first time after the demo, with real message boxes: the guide
 // offers the saved profile; demo-failed-connect answers Yes, types a wrong password and presses
@@ -42,6 +46,7 @@
 #include "repository/program_folder.h"
 #include "viewer/charts/chart_panels.h"
 #include "viewer/connect_dialog.h"
+#include "viewer/copy_page.h"
 #include "viewer/db_registry_page.h"
 #include "viewer/install_window.h"
 #include "viewer/interval_panel.h"
@@ -51,10 +56,12 @@
 #include "viewer/report_page.h"
 #include "viewer/report_tree.h"
 #include "viewer/statistic_properties_page.h"
+#include "viewer/transfer_snapshot_picker.h"
 #include "viewer/models/connect_dialog_model.h"
 #include "viewer/models/db_registry_model.h"
 
 #include "engine/catalog/instance_store.h"
+#include "engine/workload/demo_databases.h"
 
 #include "alerting_screens.h"
 #include "statspack_admin_screens.h"
@@ -62,9 +69,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -110,6 +119,21 @@ void prepare(const std::shared_ptr<const db::Driver>& driver, PromptService& pro
     const auto repository = logon(driver, QStringLiteral("orx/orxpw@REPO"));
     createRepositoryTablesIfMissing(*repository, QStringLiteral(ORX_SOURCE_SHARE "/SQL/ORXTabs.sql"), {});
     testing::registerProdDatabase(*repository, driver, prompts);
+}
+
+// SPA and SPB: two 10.2 STATSPACK databases with a day of history, registered in REPO.
+void prepareCopyDatabases(const std::shared_ptr<const db::Driver>& driver, PromptService& prompts) {
+    if (engine::InstanceStore().exists("SPA")) return;
+    const auto repository = logon(driver, QStringLiteral("orx/orxpw@REPO"));
+    for (const auto& [name, dbid] : {std::pair{"SPA", 1020010001LL}, std::pair{"SPB", 1020020002LL}}) {
+        engine::workload::buildDemoDatabase({}, {name, "10.2.0.4.0", dbid}, 1);
+        DbRegistryModel registry(*repository, driver, CredentialCipher::installation(), prompts);
+        registry.newDatabase();
+        registry.form.kind = DatabaseKind::Statspack;
+        registry.form.statspackPassword = QStringLiteral("perfstat");
+        registry.form.connStr = QString::fromLatin1(name);
+        registry.apply();
+    }
 }
 
 // The first registered database node whose caption starts with `name`.
@@ -344,6 +368,31 @@ void showServices(MainWindow& window, QTreeWidgetItem* repository, const std::sh
     page->showModel();
 }
 
+// "Copy STATSPACK Data" on SPA's report page, towards SPB, with SPA's three newest snapshots.
+void showCopyState(MainWindow& window, QTreeWidgetItem* repository, ScriptedPrompts& prompts, bool proceed) {
+    window.resize(1200, 800);
+    QTreeWidgetItem* target = databaseNode(repository, QStringLiteral("SPB"));
+    QTreeWidgetItem* source = databaseNode(repository, QStringLiteral("SPA"));
+    if (!target || !source) return;
+    window.openNode(target);
+    window.openNode(source);
+    window.tree()->expandAll();
+    QTreeWidgetItem* reportPage = source->child(0);
+    window.tree()->setCurrentItem(reportPage);
+    window.openNode(reportPage);
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == QLatin1String("Copy STATSPACK Data Between Databases")) action->trigger();
+    auto* page = window.findChild<CopyPage*>();
+    if (!page) return;
+    page->targetPicker()->setCurrentIndex(page->sourcePicker()->currentIndex() == 0 ? 1 : 0);
+    QListWidget* snapshots = page->snapshotPicker()->snapshotList();
+    for (int row = 0; row < 3 && row < snapshots->count(); ++row) snapshots->item(row)->setSelected(true);
+    page->overwriteBox()->setChecked(true);
+    if (!proceed) return;
+    prompts.answer(true);
+    QTimer::singleShot(0, page, &CopyPage::proceed);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -357,6 +406,8 @@ int main(int argc, char* argv[]) {
     const bool firstStart = mode == QLatin1String("demo-first-start") || mode == QLatin1String("demo-failed-connect");
     if (!demo) prepare(driver, prompts);
     prepareStatspackAdminState(mode);
+    const bool copy = mode == QLatin1String("copy-page") || mode == QLatin1String("copy-progress");
+    if (copy) prepareCopyDatabases(driver, prompts);
     QSettings settings(QStringLiteral("%1/Enterprise.ini").arg(qEnvironmentVariable("ORX_HOME")), QSettings::IniFormat);
     settings.setValue(QStringLiteral("showInstallWin"), firstStart);
     // The overview opens with the database instead of its report page.
@@ -468,6 +519,8 @@ int main(int argc, char* argv[]) {
         window.registryPage(repository)->selectDatabase(4242);
     } else if (mode == QLatin1String("services")) {
         showServices(window, repository, driver, prompts);
+    } else if (copy) {
+        showCopyState(window, repository, prompts, mode == QLatin1String("copy-progress"));
     } else {
         window.openNode(repository->child(0));
         window.openNode(repository->child(8)->child(0));
