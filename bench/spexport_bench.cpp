@@ -4,6 +4,8 @@
 #include "transfer/export_thread.h"
 #include "transfer/import_thread.h"
 
+#include "transfer_fixture.h"
+
 #include "../tests/transfer/statspack_instances.h"
 
 #include <QFile>
@@ -17,14 +19,12 @@ namespace {
 
 using namespace orx;
 
-constexpr qint64 kDbid = 4711;
+using bench::TransferInstances;
 
-// A 10.2 history (SRC) and the file of all its snapshots; empty targets are made on demand.
+// The transfer benchmarks' 10.2 history and the file of all its snapshots.
 class ExchangeFixture {
 public:
-    ExchangeFixture() {
-        testing::createWorkloadInstance(root(), {.name = "SRC", .version = "10.2.0.4.0", .dbid = kDbid, .hours = 24});
-        source_ = open(QStringLiteral("SRC"));
+    ExchangeFixture() : instances_(TransferInstances::instance()), source_(instances_.source()) {
         snapshots_ = testing::rowsOf(*source_, QStringLiteral("select snap_id from stats$snapshot"));
         exportTo(file());
         QFile written(file());
@@ -32,23 +32,16 @@ public:
         rows_ = written.readAll().count("      <ROW>\n");
     }
 
-    std::filesystem::path root() const { return root_.path().toStdString(); }
-    std::unique_ptr<db::DbSession> open(const QString& name) const {
-        return testing::openSession(root(), QStringLiteral("perfstat/perfstat@") + name);
-    }
-    QString file() const { return root_.filePath(QStringLiteral("all.xml")); }
+    QString file() const { return files_.filePath(QStringLiteral("all.xml")); }
     qint64 rows() const { return rows_; }
 
     void exportTo(const QString& path) {
-        transfer::ExportThread run(*source_, {.dbid = kDbid, .instanceNumber = 1, .snapshots = snapshots_, .fileName = path});
+        transfer::ExportThread run(
+            *source_, {.dbid = TransferInstances::kDbid, .instanceNumber = 1, .snapshots = snapshots_, .fileName = path});
         finish(run);
     }
 
-    std::unique_ptr<db::DbSession> emptyTarget() {
-        const std::string name = "TGT" + std::to_string(++targets_);
-        testing::createEmptyStatspack(root(), name);
-        return open(QString::fromStdString(name));
-    }
+    std::unique_ptr<db::DbSession> emptyTarget() { return instances_.emptyTarget(); }
 
     static void finish(transfer::TransferRun& run) {
         run.start();
@@ -58,11 +51,11 @@ public:
     }
 
 private:
-    QTemporaryDir root_;
+    TransferInstances& instances_;
     std::unique_ptr<db::DbSession> source_;
+    QTemporaryDir files_;
     QStringList snapshots_;
     qint64 rows_ = 0;
-    int targets_ = 0;
 };
 
 ExchangeFixture& fixture() {

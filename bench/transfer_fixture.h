@@ -26,17 +26,7 @@ public:
     // A session on a new instance with PERFSTAT and an empty STATSPACK schema.
     std::unique_ptr<db::DbSession> emptyTarget() {
         const std::string name = "TGT" + std::to_string(++targets_);
-        engine::InstanceOptions options;
-        options.sysPassword = "sys";
-        options.version = "10.2.0.4.0";
-        engine::InstanceStore(root()).create(name, options);
-        engine::ConnectRequest sys;
-        sys.root = root();
-        sys.connectId = name;
-        sys.user = "sys";
-        sys.password = "sys";
-        sys.mode = engine::SessionMode::SysDba;
-        engine::workload::installStatspack(sys, "perfstat");
+        testing::createEmptyStatspack(root(), name);
         return testing::openSession(root(), QStringLiteral("perfstat/perfstat@") + QString::fromStdString(name));
     }
 

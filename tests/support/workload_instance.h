@@ -22,6 +22,17 @@ struct WorkloadInstance {
     bool restartInMiddle = false;
 };
 
+// The SYSDBA logon of an instance the fixtures made (SYS/sys).
+inline engine::ConnectRequest sysRequest(const std::filesystem::path& root, const std::string& name) {
+    engine::ConnectRequest sys;
+    sys.root = root;
+    sys.connectId = name;
+    sys.user = "sys";
+    sys.password = "sys";
+    sys.mode = engine::SessionMode::SysDba;
+    return sys;
+}
+
 // An instance of a release with STATSPACK (and AWR from 10g) owned by PERFSTAT/perfstat, SYS/sys,
 // and a history of hourly snapshots, with a restart halfway when asked.
 inline void createWorkloadInstance(const std::filesystem::path& root, const WorkloadInstance& instance) {
@@ -30,12 +41,7 @@ inline void createWorkloadInstance(const std::filesystem::path& root, const Work
     options.version = instance.version;
     options.dbid = instance.dbid;
     engine::InstanceStore(root).create(instance.name, options);
-    engine::ConnectRequest sys;
-    sys.root = root;
-    sys.connectId = instance.name;
-    sys.user = "sys";
-    sys.password = "sys";
-    sys.mode = engine::SessionMode::SysDba;
+    const engine::ConnectRequest sys = sysRequest(root, instance.name);
     engine::workload::installStatspack(sys, "perfstat");
     if (instance.version.front() == '1') engine::workload::installAwr(*engine::workload::connectWithWorkload(sys));
     engine::workload::HistoryOptions history;
@@ -44,6 +50,18 @@ inline void createWorkloadInstance(const std::filesystem::path& root, const Work
     history.level = instance.level;
     history.restartInMiddle = instance.restartInMiddle;
     engine::workload::generateHistory(sys, history);
+}
+
+// An instance of `version` with PERFSTAT/perfstat and an empty STATSPACK schema: a target to copy
+// or import into.
+inline void createEmptyStatspack(const std::filesystem::path& root, const std::string& name,
+                                 const std::string& version = "10.2.0.4.0", long long dbid = 9999) {
+    engine::InstanceOptions options;
+    options.sysPassword = "sys";
+    options.version = version;
+    options.dbid = dbid;
+    engine::InstanceStore(root).create(name, options);
+    engine::workload::installStatspack(sysRequest(root, name), "perfstat");
 }
 
 // A session on an instance of `root`, running `step` (a report package step, say) once connected.

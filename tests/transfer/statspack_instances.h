@@ -12,22 +12,6 @@
 
 namespace orx::testing {
 
-// An instance of `version` with PERFSTAT/perfstat and an empty STATSPACK schema, a target to fill.
-inline void createEmptyStatspack(const std::filesystem::path& root, const std::string& name,
-                                 const std::string& version = "10.2.0.4.0") {
-    engine::InstanceOptions options;
-    options.sysPassword = "sys";
-    options.version = version;
-    engine::InstanceStore(root).create(name, options);
-    engine::ConnectRequest sys;
-    sys.root = root;
-    sys.connectId = name;
-    sys.user = "sys";
-    sys.password = "sys";
-    sys.mode = engine::SessionMode::SysDba;
-    engine::workload::installStatspack(sys, "perfstat");
-}
-
 // Every row of a query as one line of its values, raw bytes in hexadecimal, in sorted order, so
 // two schemas compare row by row whatever order the server returns.
 inline QStringList rowsOf(db::DbSession& session, const QString& sql) {

@@ -44,18 +44,7 @@ protected:
     std::filesystem::path root() const { return dir_.path().toStdString(); }
 
     void createEmptyTarget(const std::string& name, const std::string& version = "10.2.0.4.0") const {
-        engine::InstanceOptions options;
-        options.sysPassword = "sys";
-        options.version = version;
-        options.dbid = 9999;
-        engine::InstanceStore(root()).create(name, options);
-        engine::ConnectRequest sys;
-        sys.root = root();
-        sys.connectId = name;
-        sys.user = "sys";
-        sys.password = "sys";
-        sys.mode = engine::SessionMode::SysDba;
-        engine::workload::installStatspack(sys, "perfstat");
+        createEmptyStatspack(root(), name, version);
     }
 
     static void execute(db::DbSession& session, const QString& sql) {
