@@ -1,31 +1,16 @@
 #include "../../transfer/transfer_fixture.h"
+#include "orxcli_process.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 namespace orx {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Outcome = testing::OrxcliOutcome;
 
 class OrxcliCopyTest : public testing::TransferFixture {
 protected:
-    Outcome orxcli(const QStringList& arguments) const {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ORX_INSTANCES"), QString::fromStdString(root().string()));
-        environment.insert(QStringLiteral("ORX_HOME"), qEnvironmentVariable("ORX_SHARE"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(ORXCLI_PROGRAM), arguments);
-        process.waitForFinished(120000);
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-    }
+    Outcome orxcli(const QStringList& arguments) const { return testing::runOrxcli(root(), arguments); }
 
     static QStringList copyArguments(const QString& target, const QStringList& more) {
         return QStringList{"copy", "--from", "perfstat/perfstat@SRC", "--to", target, "--dbid",

@@ -8,14 +8,13 @@
 #include "../../support/csv_reader.h"
 #include "../../support/picture_check.h"
 #include "../../support/report_history.h"
+#include "orxcli_process.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -28,11 +27,7 @@ namespace {
 using orx::testing::ReportHistory;
 using orx::testing::readCsv;
 
-struct Outcome {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Outcome = testing::OrxcliOutcome;
 
 // orxcli run on DB102's history, registered for STATSPACK and AWR in REPO with enciphered passwords.
 class OrxcliProgramTest : public ::testing::Test {
@@ -52,16 +47,7 @@ protected:
     }
 
     Outcome orxcli(const QStringList& arguments, const QString& repository = QStringLiteral("orx/orx@REPO")) const {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ORX_INSTANCES"), QString::fromStdString(ReportHistory::instance().root().string()));
-        environment.insert(QStringLiteral("ORX_HOME"), qEnvironmentVariable("ORX_SHARE"));
-        environment.insert(QStringLiteral("ORX_REPOSITORY"), repository);
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(ORXCLI_PROGRAM), arguments);
-        process.waitForFinished(120000);
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+        return testing::runOrxcli(ReportHistory::instance().root(), arguments, repository);
     }
 
     static qint64 number(const QString& sql) {

@@ -1,18 +1,13 @@
 #include "../../support/repository_fixture.h"
+#include "orxcli_process.h"
 
 #include "service/config/service_date_text.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
 
 namespace orx {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Outcome = testing::OrxcliOutcome;
 
 // orxcli configuring services in a repository with PROD:1 and TEST:2 registered.
 class OrxcliServicesTest : public orx::testing::RepositoryFixture {
@@ -24,16 +19,7 @@ protected:
     }
 
     Outcome orxcli(const QStringList& arguments) const {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ORX_INSTANCES"), QString::fromStdString(root().string()));
-        environment.insert(QStringLiteral("ORX_HOME"), qEnvironmentVariable("ORX_SHARE"));
-        environment.insert(QStringLiteral("ORX_REPOSITORY"), QStringLiteral("orx/orxpw@REPO"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(ORXCLI_PROGRAM), arguments);
-        process.waitForFinished(120000);
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+        return testing::runOrxcli(root(), arguments, QStringLiteral("orx/orxpw@REPO"));
     }
 
     QString value(const QString& where) const {

@@ -1,8 +1,7 @@
 #include "../../transfer/statspack_instances.h"
+#include "orxcli_process.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,11 +9,7 @@
 namespace orx {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Outcome = testing::OrxcliOutcome;
 
 // orxcli export of a 3-hour 10.2 history (SRC, dbid 4711) and import into an empty schema (TGT).
 class OrxcliSpexportTest : public ::testing::Test {
@@ -27,17 +22,7 @@ protected:
     static void TearDownTestSuite() { root_.reset(); }
     static std::filesystem::path root() { return root_->path().toStdString(); }
 
-    static Outcome orxcli(const QStringList& arguments) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ORX_INSTANCES"), root_->path());
-        environment.insert(QStringLiteral("ORX_HOME"), qEnvironmentVariable("ORX_SHARE"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(ORXCLI_PROGRAM), arguments);
-        process.waitForFinished(120000);
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-    }
+    static Outcome orxcli(const QStringList& arguments) { return testing::runOrxcli(root(), arguments); }
 
     static qint64 targetSnapshots() {
         auto target = testing::openSession(root(), QStringLiteral("perfstat/perfstat@TGT"));
