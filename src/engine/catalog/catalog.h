@@ -71,7 +71,8 @@ public:
     // (with its indexes) when this connection has not done so yet. TEMP shadows main, so the
     // storage name reaches the private rows.
     void ensureTemporaryTable(const std::string& owner, const std::string& name);
-    // After a commit: empties this connection's ON COMMIT DELETE ROWS tables.
+    // After a commit or rollback: empties this connection's ON COMMIT DELETE ROWS tables and forgets
+    // the instances a rollback took away.
     void clearTransactionTemporaryTables();
 
     // ---- tables and indexes (catalog_tables.cpp, catalog_table_changes.cpp, catalog_indexes.cpp)
@@ -158,6 +159,8 @@ private:
     void requireColumn(const std::string& owner, const std::string& table, const std::string& column);
     void createIndexStorage(const std::string& owner, const std::string& name, const std::string& schemaPrefix);
     TemporaryKind temporaryKind(const std::string& owner, const std::string& name);
+    // Whether this connection's instance of a temporary table exists (a rollback may have undone it).
+    bool hasTemporaryInstance(const std::string& storage);
     void dropForeignKeysReferencing(const std::string& owner, const std::string& name);
     void forgetTable(const std::string& owner, const std::string& name);
 

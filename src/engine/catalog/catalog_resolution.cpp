@@ -114,9 +114,15 @@ ResolvedObject Catalog::resolveSequence(const std::string& user, const std::opti
     return *object;
 }
 
+bool Catalog::hasTemporaryInstance(const std::string& storage) {
+    return db_.queryInteger("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = ?", storage).has_value();
+}
+
 void Catalog::ensureTemporaryTable(const std::string& owner, const std::string& name) {
     const std::string key = storageName(owner, name);
-    if (db_.session().temporaryTables.contains(key)) return;
+    // The instance is made inside the transaction or statement that first uses the table, so a
+    // rollback of that work takes it away again: only the instance itself proves it is there.
+    if (db_.session().temporaryTables.contains(key) && hasTemporaryInstance(key)) return;
     db_.exec(createTableSql(db_, owner, name, "temp"));
     auto indexes = db_.prepare("SELECT owner, index_name FROM orx$indexes WHERE table_owner = ? AND table_name = ?", owner, name);
     while (indexes.step()) db_.exec(createIndexSql(db_, indexes.text(0), indexes.text(1), "temp"));
@@ -124,6 +130,7 @@ void Catalog::ensureTemporaryTable(const std::string& owner, const std::string& 
 }
 
 void Catalog::clearTransactionTemporaryTables() {
+    std::erase_if(db_.session().temporaryTables, [this](const auto& entry) { return !hasTemporaryInstance(entry.first); });
     for (const auto& [table, deleteRows] : db_.session().temporaryTables)
         if (deleteRows) db_.exec("DELETE FROM temp." + quoteIdentifier(table));
 }

@@ -36,7 +36,11 @@ translate::ColumnInfo CatalogLookup::columnInfo(const Column& column) {
 translate::TableInfo CatalogLookup::table(const std::vector<std::string>& name, translate::Access access) {
     if (name.size() > 2) throw OraError::tableNotFound();
     const auto key = std::make_pair(joined(name), static_cast<int>(access));
-    if (const auto cached = tables_.find(key); cached != tables_.end()) return cached->second;
+    if (const auto cached = tables_.find(key); cached != tables_.end()) {
+        // a rollback may have taken this connection's instance of a temporary table away
+        if (cached->second.sqlName.starts_with("temp.")) catalog_.ensureTemporaryTable(cached->second.owner, cached->second.name);
+        return cached->second;
+    }
     const std::optional<std::string> schema = name.size() == 2 ? std::optional(name[0]) : std::nullopt;
     const ResolvedObject object = catalog_.resolve(user_, schema, name.back(), catalogAccess(access));
     if (object.type != ObjectType::Table && object.type != ObjectType::View)

@@ -46,6 +46,20 @@ TEST_F(EngineTest, RollbackUndoesAndCommitKeeps) {
     EXPECT_EQ(rows(*scott, "select x from t order by x"), (Rows{{"1"}, {"3"}}));
 }
 
+TEST_F(EngineTest, TemporaryTableOutlivesTheRollbackOfItsFirstUse) {
+    run(*scott, {"create table keep (x number primary key)", "insert into keep values (1)", "commit",
+                 "create global temporary table scratch (x number) on commit delete rows"});
+    // first used inside a transaction that rolls back, then by a statement that fails
+    run(*scott, {"insert into keep values (2)", "insert into scratch values (1)", "rollback"});
+    EXPECT_EQ(scalar(*scott, "select count(*) from scratch"), "0");
+    auto other = connect("scott", "tiger");
+    EXPECT_EQ(oraCode([&] { run(*other, {"insert into keep values (3)", "insert into scratch select 1 from keep where x = 3",
+                                         "insert into keep values (1)"}); }),
+              1);
+    run(*other, {"rollback", "insert into scratch values (2)"});
+    EXPECT_EQ(scalar(*other, "select count(*) from scratch"), "1");
+}
+
 TEST_F(EngineTest, FailedStatementUndoesItselfButNotTheTransaction) {
     run(*scott, {"create table u (x number primary key)", "insert into u values (1)"});
     EXPECT_EQ(oraCode([&] { run(*scott, {"insert into u select 2 from dual union all select 1 from dual"}); }), 1);
