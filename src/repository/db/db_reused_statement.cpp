@@ -14,10 +14,6 @@ QString keyOf(const QString& name) {
 DbReusedStatement::DbReusedStatement(DbSession& session, const QString& sql)
     : cursor_(session.connection().prepare(sql)), bindNames_(cursor_->bindNames()), unset_(bindNames_) {}
 
-bool DbReusedStatement::hasBind(const QString& name) const {
-    return bindNames_.contains(keyOf(name));
-}
-
 void DbReusedStatement::setValue(const QString& name, const FieldValue& value) {
     const QString key = keyOf(name);
     if (!bindNames_.contains(key)) return;

@@ -18,16 +18,13 @@ class DbReusedStatement {
 public:
     DbReusedStatement(DbSession& session, const QString& sql);
 
-    // The bind names the text uses, upper-cased, in order of first appearance.
-    const QStringList& bindNames() const { return bindNames_; }
-    bool hasBind(const QString& name) const;
-
     void setValue(const QString& name, const FieldValue& value);
     // Errors throw DbError with the server's message; the binds are cleared either way.
     void execute();
 
 private:
     std::unique_ptr<DriverCursor> cursor_;
+    // The bind names the text uses, upper-cased.
     QStringList bindNames_;
     QStringList unset_;
 };
