@@ -1,5 +1,7 @@
 #include "engine/plsql/argument_matcher.h"
 
+#include "engine/plsql/type_names.h"
+
 namespace orx::engine::plsql {
 
 CallShape CallShape::positional(std::size_t count) {
@@ -7,17 +9,32 @@ CallShape CallShape::positional(std::size_t count) {
     return {noNames, count};
 }
 
+CallShape CallShape::positional(std::span<const ValueType> types) {
+    CallShape shape = positional(types.size());
+    shape.types = types;
+    return shape;
+}
+
+namespace {
+
+// Oracle chooses between overloads by type family; a CLOB and a VARCHAR2 are both character data.
+ValueType family(ValueType type) { return type == ValueType::Clob ? ValueType::Text : type; }
+
+}  // namespace
+
 std::vector<ParameterShape> parameterShapes(const sql::Subprogram& subprogram) {
     std::vector<ParameterShape> shapes;
     shapes.reserve(subprogram.params.size());
-    for (const sql::Parameter& p : subprogram.params) shapes.push_back({p.name, p.defaultValue != nullptr});
+    for (const sql::Parameter& p : subprogram.params)
+        shapes.push_back({p.name, p.defaultValue != nullptr,
+                          p.type.anchor.empty() ? knownValueType(p.type.name).value_or(ValueType::Null) : ValueType::Null});
     return shapes;
 }
 
 std::vector<ParameterShape> parameterShapes(const NativeRoutine& routine) {
     std::vector<ParameterShape> shapes;
     shapes.reserve(routine.parameters.size());
-    for (const NativeParameter& p : routine.parameters) shapes.push_back({p.name, p.defaultValue.has_value()});
+    for (const NativeParameter& p : routine.parameters) shapes.push_back({p.name, p.defaultValue.has_value(), p.type});
     return shapes;
 }
 
@@ -48,6 +65,17 @@ ArgumentPlacement placeArguments(const std::vector<ParameterShape>& parameters, 
     for (std::size_t p = 0; p < parameters.size(); ++p)
         if (!placement.argumentOf[p] && !parameters[p].hasDefault) return fail(ArgumentMismatch::MissingArgument);
     return placement;
+}
+
+bool typesAgree(const std::vector<ParameterShape>& parameters, const ArgumentPlacement& placement, const CallShape& call) {
+    for (std::size_t p = 0; p < parameters.size(); ++p) {
+        const auto argument = placement.argumentOf[p];
+        if (!argument || *argument >= call.types.size()) continue;
+        const ValueType given = call.types[*argument];
+        const ValueType wanted = parameters[p].type;
+        if (given != ValueType::Null && wanted != ValueType::Null && family(given) != family(wanted)) return false;
+    }
+    return true;
 }
 
 ArgumentMismatch overloadMismatch(const CallShape& call) {

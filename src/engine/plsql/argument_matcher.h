@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -18,15 +19,19 @@ namespace orx::engine::plsql {
 struct CallShape {
     const std::vector<std::string>& names;
     std::size_t count = 0;
+    // Per argument the type the caller knows (Null: unknown); empty when it knows none.
+    std::span<const ValueType> types = {};
     std::string_view nameOf(std::size_t argument) const { return argument < names.size() ? names[argument] : std::string_view(); }
     // `count` arguments, all by position (overloads chosen by number, as SQL names them).
     static CallShape positional(std::size_t count);
+    static CallShape positional(std::span<const ValueType> types);
 };
 
 // A callee's parameter as far as placing arguments goes.
 struct ParameterShape {
     std::string_view name;
     bool hasDefault = false;
+    ValueType type = ValueType::Null;  // Null: not known before the call (an anchored type)
 };
 std::vector<ParameterShape> parameterShapes(const sql::Subprogram& subprogram);
 std::vector<ParameterShape> parameterShapes(const NativeRoutine& routine);
@@ -45,6 +50,9 @@ struct ArgumentPlacement {
 // a named argument goes to the parameter of its name, and a parameter left out needs a default.
 ArgumentPlacement placeArguments(const std::vector<ParameterShape>& parameters, const CallShape& call);
 
+// Whether every argument whose type the caller knows goes to a parameter of the same type family.
+bool typesAgree(const std::vector<ParameterShape>& parameters, const ArgumentPlacement& placement, const CallShape& call);
+
 // Why no overload of a callee takes the arguments: a notation error whatever the overloads are, or none fits.
 ArgumentMismatch overloadMismatch(const CallShape& call);
 
@@ -53,18 +61,26 @@ ArgumentMismatch overloadMismatch(const CallShape& call);
 enum class CallSite { Plsql, Sql };
 OraError argumentError(ArgumentMismatch mismatch, const std::string& callee, CallSite site);
 
-// The first overload, in declaration order, that `accept`s and that the arguments fit
+// The first overload, in declaration order, that `accept`s, that the arguments fit and whose
+// parameter types agree with the arguments' known types; without one whose types agree, the first
+// the arguments fit, as Oracle converts an argument when only one overload can take it
 // (Callee: sql::Subprogram or NativeRoutine; the range holds callees or pointers to them).
 template <class Callee, class Range, class Accept>
 const Callee* firstFitting(const Range& overloads, const CallShape& call, Accept&& accept) {
+    const Callee* fitting = nullptr;
     for (const auto& entry : overloads) {
         const Callee& callee = [&]() -> const Callee& {
             if constexpr (std::is_pointer_v<std::decay_t<decltype(entry)>>) return *entry;
             else return entry;
         }();
-        if (accept(callee) && placeArguments(parameterShapes(callee), call).fits()) return &callee;
+        if (!accept(callee)) continue;
+        const auto parameters = parameterShapes(callee);
+        const ArgumentPlacement placement = placeArguments(parameters, call);
+        if (!placement.fits()) continue;
+        if (typesAgree(parameters, placement, call)) return &callee;
+        if (!fitting) fitting = &callee;
     }
-    return nullptr;
+    return fitting;
 }
 
 }  // namespace orx::engine::plsql

@@ -3,6 +3,7 @@
 #include "engine/plsql/argument_matcher.h"
 #include "engine/plsql/runtime.h"
 #include "engine/plsql/scope.h"
+#include "engine/plsql/type_names.h"
 #include "engine/translate/schema_lookup.h"
 #include "engine/values/ora_error.h"
 
@@ -128,8 +129,5 @@ private:
     int exceptionSerial_ = 0;
     std::string bindSignature_;
 };
-
-// The value type a declared PL/SQL type holds.
-ValueType valueTypeOfName(const std::string& typeName);
 
 }  // namespace orx::engine::plsql

@@ -115,7 +115,9 @@ Value Runtime::callFromSql(const std::string& key, const std::vector<std::string
     if (key.rfind("N:", 0) == 0) {
         const auto* overloads = natives_->find(key.substr(2));
         if (!overloads) throw OraError::invalidIdentifier(key.substr(2));
-        const CallShape shape{names, args.size()};
+        std::vector<ValueType> types;
+        for (const Value& a : args) types.push_back(a.type());
+        const CallShape shape{names, args.size(), types};
         const NativeRoutine* routine =
             firstFitting<NativeRoutine>(*overloads, shape, [](const NativeRoutine& r) { return r.isFunction; });
         if (!routine) throw argumentError(overloadMismatch(shape), key.substr(2), CallSite::Sql);
@@ -131,12 +133,12 @@ Value Runtime::callFromSql(const std::string& key, const std::vector<std::string
     throw OraError::invalidIdentifier(key);
 }
 
-std::optional<translate::FunctionInfo> Runtime::sqlFunction(const std::vector<std::string>& path, std::size_t argCount) {
+std::optional<translate::FunctionInfo> Runtime::sqlFunction(const std::vector<std::string>& path, std::span<const ValueType> argTypes) {
     std::optional<Interpreter> own;
     Interpreter* interpreter = active();
     if (!interpreter) interpreter = &own.emplace(*this, nullptr);
     {
-        if (auto local = interpreter->findLocal(path, CallShape::positional(argCount)); local && local->first->isFunction) {
+        if (auto local = interpreter->findLocal(path, CallShape::positional(argTypes)); local && local->first->isFunction) {
             translate::FunctionInfo info;
             info.callKey = "L:" + std::to_string(reinterpret_cast<std::uintptr_t>(local->first));
             info.returnType = valueTypeOfName(local->first->returnType.name.empty() ? "VARCHAR2" : local->first->returnType.name);
@@ -156,7 +158,7 @@ std::optional<translate::FunctionInfo> Runtime::sqlFunction(const std::vector<st
             return info;
         }
     }
-    const auto target = stored_->find(path, CallShape::positional(argCount), *interpreter);
+    const auto target = stored_->find(path, CallShape::positional(argTypes), *interpreter);
     if (!target || !target->subprogram->isFunction) return std::nullopt;
     translate::FunctionInfo info;
     info.callKey = "S:" + target->key;

@@ -28,7 +28,7 @@ public:
     void runBlock(const sql::PlsqlBlock& block, Binds& binds) override;
     void createUnit(const sql::CreateUnitStatement& statement) override;
     void compileUnit(const sql::AlterCompileStatement& statement) override;
-    std::optional<translate::FunctionInfo> sqlFunction(const std::vector<std::string>& path, std::size_t argCount) override;
+    std::optional<translate::FunctionInfo> sqlFunction(const std::vector<std::string>& path, std::span<const ValueType> argTypes) override;
     std::vector<ProcedureParameter> describe(const std::string& name, int overload) override;
     std::vector<ProcedureParameter> describeStored(const std::string& name, int overload);
     void definitionsChanged() override;

@@ -66,8 +66,8 @@ std::optional<std::string> CatalogLookup::sequence(const std::vector<std::string
     return std::string(next ? "orx_nextval(" : "orx_currval(") + quoted + "')";
 }
 
-std::optional<translate::FunctionInfo> CatalogLookup::function(const std::vector<std::string>& path, std::size_t argCount) {
-    if (functions_) return functions_(path, argCount);
+std::optional<translate::FunctionInfo> CatalogLookup::function(const std::vector<std::string>& path, std::span<const ValueType> argTypes) {
+    if (functions_) return functions_(path, argTypes);
     return std::nullopt;
 }
 

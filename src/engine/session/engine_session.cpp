@@ -58,8 +58,8 @@ EngineSession::EngineSession(std::unique_ptr<Connection> connection, std::string
                                [](sqlite3_context* c, int n, sqlite3_value** v) { sequenceFunction(c, n, v, false); },
                                nullptr, nullptr, nullptr);
     procedural_ = makeProcedural(*this);
-    lookup_.setFunctionFinder([this](const std::vector<std::string>& path, std::size_t argCount) {
-        return procedural_->sqlFunction(path, argCount);
+    lookup_.setFunctionFinder([this](const std::vector<std::string>& path, std::span<const ValueType> argTypes) {
+        return procedural_->sqlFunction(path, argTypes);
     });
     startStatement();
 }

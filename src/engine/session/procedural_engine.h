@@ -27,9 +27,9 @@ public:
     virtual void runBlock(const sql::PlsqlBlock& block, Binds& binds) = 0;
     virtual void createUnit(const sql::CreateUnitStatement& statement) = 0;
     virtual void compileUnit(const sql::AlterCompileStatement& statement) = 0;
-    // A PL/SQL function SQL may call, with the number of arguments given.
+    // A PL/SQL function SQL may call with arguments of these types (Null: not known).
     virtual std::optional<translate::FunctionInfo> sqlFunction(const std::vector<std::string>& path,
-                                                               std::size_t argCount) = 0;
+                                                               std::span<const ValueType> argTypes) = 0;
     virtual std::vector<ProcedureParameter> describe(const std::string& name, int overload) = 0;
     virtual void definitionsChanged() = 0;
 };

@@ -3,6 +3,7 @@
 #include "engine/values/value.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,9 @@ public:
     virtual TableInfo table(const std::vector<std::string>& name, Access access) = 0;
     // The SQLite expression of SEQ.NEXTVAL / SEQ.CURRVAL, or nullopt when the path names no sequence.
     virtual std::optional<std::string> sequence(const std::vector<std::string>& path, bool next) = 0;
-    // A stored or supplied function callable from SQL with that many arguments, or nullopt.
-    virtual std::optional<FunctionInfo> function(const std::vector<std::string>& path, std::size_t argCount) = 0;
+    // A stored or supplied function callable from SQL with arguments of these types (Null: not
+    // known), or nullopt; among overloads taking as many arguments, the one their types agree with.
+    virtual std::optional<FunctionInfo> function(const std::vector<std::string>& path, std::span<const ValueType> argTypes) = 0;
 };
 
 // PL/SQL variables visible to a statement inside a block. A variable becomes a statement parameter.

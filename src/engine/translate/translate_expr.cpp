@@ -118,7 +118,7 @@ Typed Translator::name(const Expr& e, Scope& scope) {
     }
     if (variables_)
         if (auto v = variables_->variable(path)) return {parameter(v->key, false), v->type};
-    if (auto f = schema_.function(path, 0)) return {"orx_call(" + quoteString(f->callKey) + ")", f->returnType};
+    if (auto f = schema_.function(path, {})) return {"orx_call(" + quoteString(f->callKey) + ")", f->returnType};
     std::string shown;
     for (const auto& p : path) shown += (shown.empty() ? "" : ".") + p;
     throw OraError::invalidIdentifier(shown);
@@ -220,14 +220,16 @@ Typed Translator::call(const Expr& e, Scope& scope) {
             return *b;
         }
     }
-    auto f = schema_.function(e.path, e.args.size());
+    if (args.empty())
+        for (const auto& a : e.args) args.push_back(expr(*a, scope));
+    std::vector<ValueType> argTypes;
+    for (const Typed& a : args) argTypes.push_back(a.type);
+    auto f = schema_.function(e.path, argTypes);
     if (!f) {
         std::string shown;
         for (const auto& p : e.path) shown += (shown.empty() ? "" : ".") + p;
         throw OraError::invalidIdentifier(shown);
     }
-    if (args.empty())
-        for (const auto& a : e.args) args.push_back(expr(*a, scope));
     std::string out = "orx_call(" + quoteString(f->callKey);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string argName = i < e.argNames.size() ? e.argNames[i] : std::string();

@@ -100,6 +100,31 @@ TEST_F(Plsql, PackagesKeepStatePerSessionWithOverloadsAndCursorLoops) {
     EXPECT_EQ(scalar(*scott, "select counter.next_value from dual"), "106");
 }
 
+// Overloads taking as many arguments are told apart by the arguments' types, from literals,
+// table columns and inline views alike; a call no overload's types agree with converts for the first.
+TEST_F(Plsql, SqlCallsChooseBetweenOverloadsOfOneArityByArgumentTypes) {
+    run(*scott, {"create or replace package pick as\n"
+                 "  function f(p_text varchar2, p_number number) return varchar2;\n"
+                 "  function f(p_number number, p_text varchar2) return varchar2;\n"
+                 "end pick;",
+                 "create or replace package body pick as\n"
+                 "  function f(p_text varchar2, p_number number) return varchar2 is begin return 'text first ' || p_text; end;\n"
+                 "  function f(p_number number, p_text varchar2) return varchar2 is begin return 'number first ' || p_text; end;\n"
+                 "end pick;"});
+    const struct {
+        const char* query;
+        const char* expected;
+    } cases[] = {
+        {"select pick.f('a', 1) from dual", "text first a"},
+        {"select pick.f(1, 'a') from dual", "number first a"},
+        {"select pick.f(id, name) from t where id = 2", "number first two"},
+        {"select pick.f(name, id) from t where id = 2", "text first two"},
+        {"select pick.f(v.id, v.name) from (select id, name from t) v where v.id = 3", "number first three"},
+        {"select pick.f(null, null) from dual", "text first "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(scalar(*scott, c.query), c.expected) << c.query;
+}
+
 TEST_F(Plsql, CompileErrorsLeaveTheUnitInvalidUntilFixed) {
     run(*scott, {"create or replace package broken as function f return number; end broken;",
                  "create or replace package body broken as function f return number is begin return 1 end; end broken;"});

@@ -301,9 +301,21 @@ protected:
         if (text.contains("function getPara(")) {
             EXPECT_NO_THROW(value(s, "select " + package + ".getPara(" + ids + ") from dual")) << package.toStdString();
         }
-        if (text.contains("function getSQLText(")) {
+        if (text.contains("function getSQLText(p_id varchar2")) {
             EXPECT_NO_THROW(value(s, "select " + package + ".getSQLText('1', 0) from dual")) << package.toStdString();
         }
+        if (source == "dba_hist_snapshot") expectWholeStatementText(s, package);
+    }
+    // Active Session History shows each sample's whole statement through getSQLText(dbid, sql_id),
+    // which in the 11.1 package stands beside getSQLText(sql_id, piece): the argument types choose.
+    static void expectWholeStatementText(db::DbSession& s, const QString& package) {
+        const QString sample = " from dba_hist_active_sess_history a where a.sql_id is not null and rownum = 1";
+        const QString viaPackage = value(s, "select " + package + ".getSQLText(a.dbid, a.sql_id)" + sample).toString();
+        const QString stored =
+            value(s, "select t.sql_text from dba_hist_sqltext t where t.dbid = (select a.dbid" + sample + ") and t.sql_id = (select a.sql_id" + sample + ")")
+                .toString();
+        EXPECT_FALSE(stored.isEmpty()) << package.toStdString();
+        EXPECT_EQ(viaPackage, stored) << package.toStdString();
     }
 
     QTemporaryDir instances;
