@@ -66,4 +66,20 @@ QString statspackParameterHelp(const QString& parameter) {
     return texts.value(parameter.toLower());
 }
 
+QString awrParameterHelp(const QString& parameter) {
+    static const QHash<QString, QString> texts = {
+        {QStringLiteral("retention"),
+         QStringLiteral("Snapshot retention time (in minutes). The specified value must be in the range:1 day to 100 years. "
+                        "If ZERO is specified, snapshots will be retained forever.")},
+        {QStringLiteral("interval"),
+         QStringLiteral("The interval between each snapshot, in units of minutes. The specified value must be in the range:1 "
+                        "day to 100 years. If ZERO is specified, automatic and manual snapshots will be disabled.")},
+        {QStringLiteral("topnsql"),
+         QStringLiteral("Top N SQL size.  The number of Top SQL to flush for each SQL criteria (Elapsed Time, CPU Time, "
+                        "Parse Calls, Shareable Memory, Version Count).") +
+             QStringLiteral(" The setting will have a minimum value of 30  and a maximum value of 100000000.")},
+    };
+    return texts.value(parameter.toLower());
+}
+
 }  // namespace orx::transfer

@@ -25,34 +25,49 @@ std::vector<InformationRow> rowsOf(db::DbQuery& query) {
 }  // namespace
 
 StatspackDatabaseInformation::StatspackDatabaseInformation(db::DbSession& session, PromptService& prompts, qint64 dbid,
-                                                           int instanceNumber, QString dbName)
-    : session_(session), prompts_(prompts), dbid_(dbid), instanceNumber_(instanceNumber), dbName_(std::move(dbName)) {}
+                                                           int instanceNumber, QString dbName, bool awr)
+    : session_(session),
+      prompts_(prompts),
+      dbid_(dbid),
+      instanceNumber_(instanceNumber),
+      dbName_(std::move(dbName)),
+      awr_(awr) {}
 
 QString StatspackDatabaseInformation::title() const {
-    return QStringLiteral("STATSPACK Database/Snapshot Information for \"") + dbName_ + u':' +
-           QString::number(instanceNumber_) + u'"';
+    return (awr_ ? QStringLiteral("AWR Database/Snapshot Information for \"")
+                 : QStringLiteral("STATSPACK Database/Snapshot Information for \"")) +
+           dbName_ + u':' + QString::number(instanceNumber_) + u'"';
 }
 
 std::vector<InformationRow> StatspackDatabaseInformation::databaseRows() {
     db::DbQuery query(session_);
-    query.setSql(QStringList{QStringLiteral("select * from stats$database_instance where dbid = :dbid and instance_number = :inst_num "),
+    query.setSql(QStringList{awr_ ? QStringLiteral("select * from dba_hist_database_instance where dbid = :dbid and "
+                                                   "instance_number = :inst_num ")
+                                  : QStringLiteral("select * from stats$database_instance where dbid = :dbid and "
+                                                   "instance_number = :inst_num "),
                              QStringLiteral("order by startup_time desc")});
     query.setInteger(QStringLiteral("dbid"), dbid_);
     query.setInteger(QStringLiteral("inst_num"), instanceNumber_);
     query.open();
     if (query.recordCount() == 0)
-        prompts_.message(QStringLiteral("Unable to find information in the STATSPACK repository about the selected database."),
+        prompts_.message(awr_ ? QStringLiteral("Unable to find information in the AWR repository about the selected database.")
+                              : QStringLiteral("Unable to find information in the STATSPACK repository about the selected "
+                                               "database."),
                          PromptKind::Warning);
     return rowsOf(query);
 }
 
 std::vector<SnapshotListEntry> StatspackDatabaseInformation::snapshots() {
+    // AWR names the snapshot's time end_interval_time and keeps it in dba_hist_snapshot.
+    const QString time = awr_ ? QStringLiteral("end_interval_time") : QStringLiteral("snap_time");
     db::DbQuery query(session_);
     query.setSql(QStringList{
-        QStringLiteral("Select snap_id,snap_time,startup_time,snap_level,"),
-        QStringLiteral("snap_id||' , '||to_char(snap_time,'dd Mon rr hh24:mi:ss')||', Startup '||to_char(startup_time,'dd Mon rr "
-                       "hh24:mi:ss')||', Level '||snap_level disp"),
-        QStringLiteral("From Stats$Snapshot Where DbId = :DbId and Instance_Number = :inst_num order by snap_id desc")});
+        QStringLiteral("Select snap_id,") + time + QStringLiteral(",startup_time,snap_level,"),
+        QStringLiteral("snap_id||' , '||to_char(") + time +
+            QStringLiteral(",'dd Mon rr hh24:mi:ss')||', Startup '||to_char(startup_time,'dd Mon rr "
+                           "hh24:mi:ss')||', Level '||snap_level disp"),
+        (awr_ ? QStringLiteral("From dba_hist_snapshot") : QStringLiteral("From Stats$Snapshot")) +
+            QStringLiteral(" Where DbId = :DbId and Instance_Number = :inst_num order by snap_id desc")});
     query.setInteger(QStringLiteral("DbId"), dbid_);
     query.setInteger(QStringLiteral("inst_num"), instanceNumber_);
     query.open();
@@ -64,7 +79,10 @@ std::vector<SnapshotListEntry> StatspackDatabaseInformation::snapshots() {
 
 std::vector<InformationRow> StatspackDatabaseInformation::snapshotRows(qint64 snapId) {
     db::DbQuery query(session_);
-    query.setSql(QStringList{QStringLiteral("select * from stats$snapshot where dbid = :dbid and instance_number = :inst_num "),
+    query.setSql(QStringList{awr_ ? QStringLiteral("select * from dba_hist_snapshot where dbid = :dbid and "
+                                                   "instance_number = :inst_num ")
+                                  : QStringLiteral("select * from stats$snapshot where dbid = :dbid and "
+                                                   "instance_number = :inst_num "),
                              QStringLiteral(" and snap_id = :snap_id")});
     query.setInteger(QStringLiteral("dbid"), dbid_);
     query.setInteger(QStringLiteral("inst_num"), instanceNumber_);
@@ -82,8 +100,27 @@ void StatspackDatabaseInformation::removeSnapshotRows(const std::vector<qint64>&
     deleteSnapshots(session_, dbid_, instanceNumber_, ids, versionKey);
 }
 
+void StatspackDatabaseInformation::dropAwrSnapshots(const std::vector<qint64>& snapIds) {
+    for (const qint64 id : snapIds) {
+        db::DbStatement drop(session_);
+        drop.setSql(QStringList{QStringLiteral("Begin"),
+                                QStringLiteral(" dbms_workload_repository.drop_snapshot_range(:low_snap_id,:high_snap_id,:dbid);"),
+                                QStringLiteral("end;")});
+        drop.setInteger(QStringLiteral("low_snap_id"), id);
+        drop.setInteger(QStringLiteral("high_snap_id"), id);
+        drop.setInteger(QStringLiteral("dbid"), dbid_);
+        drop.execute();
+    }
+}
+
 bool StatspackDatabaseInformation::removeSnapshots(const std::vector<qint64>& snapIds) {
     if (snapIds.empty() || !prompts_.confirm(QStringLiteral("Are you sure?"))) return false;
+    if (awr_) {
+        // Oracle's procedure commits each range it drops.
+        dropAwrSnapshots(snapIds);
+        prompts_.message(QStringLiteral("Selected snapshot have been successfully removed from the repository."));
+        return true;
+    }
     const QString key = probeStatspackVersion(session_);
     // statspack.purge commits each call, so several snapshots would not go as one; the deletes it
     // makes are the same as these.
@@ -100,7 +137,7 @@ bool StatspackDatabaseInformation::isOwnDatabase() {
 }
 
 bool StatspackDatabaseInformation::removeDatabase() {
-    if (!prompts_.confirm(QStringLiteral("Are you sure?"))) return false;
+    if (awr_ || !prompts_.confirm(QStringLiteral("Are you sure?"))) return false;
     const QString key = probeStatspackVersion(session_);
     const bool own = isOwnDatabase();
     const auto run = [this](const QString& block) {

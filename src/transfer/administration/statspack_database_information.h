@@ -28,12 +28,14 @@ struct SnapshotListEntry {
 
 // "STATSPACK Database/Snapshot Information" of one database and instance of a STATSPACK schema:
 // what the schema keeps about it, and the removal of chosen snapshots or of the whole database,
-// each removal one transaction.
+// each removal one transaction. In AWR mode the same of the Automatic Workload Repository, whose
+// snapshots go through dbms_workload_repository.drop_snapshot_range and whose databases stay.
 class StatspackDatabaseInformation {
 public:
     StatspackDatabaseInformation(db::DbSession& session, PromptService& prompts, qint64 dbid, int instanceNumber,
-                                 QString dbName);
+                                 QString dbName, bool awr = false);
 
+    bool isAwr() const { return awr_; }
     QString title() const;
 
     // The newest startup row of the database; empty, after saying so, when the schema has none.
@@ -45,7 +47,8 @@ public:
 
     // "Remove Selected" after its confirmation; false when not confirmed.
     bool removeSnapshots(const std::vector<qint64>& snapIds);
-    // "Remove Database From STATSPACK Repository" after its confirmation: only this database's rows
+    // "Remove Database From STATSPACK Repository" after its confirmation (STATSPACK mode only, false
+    // in AWR mode): only this database's rows
     // go (SQL texts only where no remaining snapshot of any database uses them). The schema's own
     // database keeps its newest startup row so that STATSPACK can go on taking snapshots.
     bool removeDatabase();
@@ -54,12 +57,14 @@ public:
 
 private:
     void removeSnapshotRows(const std::vector<qint64>& snapIds, const QString& versionKey);
+    void dropAwrSnapshots(const std::vector<qint64>& snapIds);
 
     db::DbSession& session_;
     PromptService& prompts_;
     qint64 dbid_;
     int instanceNumber_;
     QString dbName_;
+    bool awr_;
 };
 
 }  // namespace orx::transfer

@@ -18,6 +18,8 @@ const QString kUndoRangeDelete =
     QStringLiteral("Begin Delete From stats$undostat Where dbid = :dbid and instance_number = :inst_num and \n"
                    " snap_id >= :st and snap_id <= :fin; end;");
 const QString kPurge = QStringLiteral("Begin statspack.purge( :st,:fin,true,true,:dbid,:inst_num ); end;");
+const QString kAwrRangeDrop =
+    QStringLiteral("Begin\n dbms_workload_repository.drop_snapshot_range(:low_snap_id,:high_snap_id,:dbid);\nend;");
 
 void runRange(db::DbSession& session, const QString& block, const reports::DatabaseEntry& database, qint64 first,
               qint64 last) {
@@ -25,18 +27,18 @@ void runRange(db::DbSession& session, const QString& block, const reports::Datab
     statement.setSql(block);
     statement.setInteger(QStringLiteral("DbId"), database.dbid);
     statement.setInteger(QStringLiteral("Inst_Num"), database.instanceNumber);
-    for (const char* name : {"StartSnap", "st"}) statement.setInteger(QString::fromLatin1(name), first);
-    for (const char* name : {"EndSnap", "fin"}) statement.setInteger(QString::fromLatin1(name), last);
+    for (const char* name : {"StartSnap", "st", "low_snap_id"}) statement.setInteger(QString::fromLatin1(name), first);
+    for (const char* name : {"EndSnap", "fin", "high_snap_id"}) statement.setInteger(QString::fromLatin1(name), last);
     statement.execute();
 }
 
 }  // namespace
 
-StatspackRangeRemoval::StatspackRangeRemoval(db::DbSession& session, PromptService& prompts)
-    : session_(session), prompts_(prompts) {}
+StatspackRangeRemoval::StatspackRangeRemoval(db::DbSession& session, PromptService& prompts, bool awr)
+    : session_(session), prompts_(prompts), awr_(awr) {}
 
 void StatspackRangeRemoval::load(const std::optional<reports::DatabaseEntry>& preferred) {
-    databases_ = reports::SnapshotCatalogue(session_, false).databases();
+    databases_ = reports::SnapshotCatalogue(session_, awr_).databases();
     const auto found = preferred ? std::ranges::find_if(databases_,
                                                         [&](const reports::DatabaseEntry& entry) {
                                                             return entry.dbid == preferred->dbid &&
@@ -49,7 +51,7 @@ void StatspackRangeRemoval::load(const std::optional<reports::DatabaseEntry>& pr
 void StatspackRangeRemoval::selectDatabase(int index) {
     database_ = index >= 0 && index < static_cast<int>(databases_.size()) ? index : -1;
     snapshots_ = database_ < 0 ? std::vector<reports::Snapshot>{}
-                               : reports::SnapshotCatalogue(session_, false).snapshots(databases_[database_]);
+                               : reports::SnapshotCatalogue(session_, awr_).snapshots(databases_[database_]);
     start_ = finish_ = -1;
 }
 
@@ -73,12 +75,14 @@ bool StatspackRangeRemoval::remove() {
     const qint64 last = snapshots_[finish_].snapId;
     const QString key = database.versionPrefix;
     db::inTransaction(session_, [&] {
+        if (awr_) return runRange(session_, kAwrRangeDrop, database, first, last);
         if (key == QStringLiteral("11.1.")) return runRange(session_, kPurge, database, first, last);
         runRange(session_, kSnapshotRangeDelete, database, first, last);
         if (hasSeparateUndoStatistics(key)) runRange(session_, kUndoRangeDelete, database, first, last);
     });
     selectDatabase(database_);
-    prompts_.message(QStringLiteral("Selected snapshot data successfully removed from the STATSPACK repository."));
+    prompts_.message(awr_ ? QStringLiteral("Selected snapshot data successfully removed from the AWR repository.")
+                          : QStringLiteral("Selected snapshot data successfully removed from the STATSPACK repository."));
     return true;
 }
 

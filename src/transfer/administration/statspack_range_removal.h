@@ -16,10 +16,11 @@ class DbSession;
 namespace orx::transfer {
 
 // "Remove STATSPACK Data": the snapshots from a start to a finish snapshot of one database of a
-// STATSPACK schema, removed in one transaction.
+// STATSPACK schema, removed in one transaction; in AWR mode ("Remove AWR Data") through
+// dbms_workload_repository.drop_snapshot_range.
 class StatspackRangeRemoval {
 public:
-    StatspackRangeRemoval(db::DbSession& session, PromptService& prompts);
+    StatspackRangeRemoval(db::DbSession& session, PromptService& prompts, bool awr = false);
 
     // Reads the schema's databases; `preferred` (the main window's database) is chosen when the
     // schema holds it, else the first.
@@ -42,6 +43,7 @@ private:
 
     db::DbSession& session_;
     PromptService& prompts_;
+    bool awr_;
     std::vector<reports::DatabaseEntry> databases_;
     std::vector<reports::Snapshot> snapshots_;
     int database_ = -1;

@@ -5,6 +5,7 @@
 #include "repository/db/db_session.h"
 #include "repository/db/db_stored_proc.h"
 #include "repository/db/db_transaction.h"
+#include "repository/registry/version_key.h"
 #include "transfer/administration/parameter_help.h"
 
 #include <algorithm>
@@ -13,18 +14,24 @@ namespace orx::transfer {
 namespace {
 
 const QString kModifyProcedure = QStringLiteral("statspack.modify_statspack_parameter");
+const QString kAwrSettingsProcedure = QStringLiteral("dbms_workload_repository.modify_snapshot_settings");
 const QString kSnapProcedure = QStringLiteral("statspack.snap");
 
-// Switches of the call itself rather than settings to keep.
-bool isShownParameter(const QString& name) {
+// Switches of the STATSPACK call itself rather than settings to keep; AWR shows every parameter.
+bool isShownParameter(const QString& name, bool awr) {
     static const QStringList hidden = {QStringLiteral("i_all_init"), QStringLiteral("i_pin_statspack"),
                                        QStringLiteral("i_modify_parameter")};
-    return !hidden.contains(name, Qt::CaseInsensitive);
+    return awr || !hidden.contains(name, Qt::CaseInsensitive);
 }
 
-bool isIdentityParameter(const QString& name) {
-    return name.compare(QLatin1String("i_dbid"), Qt::CaseInsensitive) == 0 ||
-           name.compare(QLatin1String("i_instance_number"), Qt::CaseInsensitive) == 0;
+bool isIdentityParameter(const QString& name, bool awr) {
+    static const QStringList statspack = {QStringLiteral("i_dbid"), QStringLiteral("i_instance_number")};
+    return awr ? name.compare(QLatin1String("dbid"), Qt::CaseInsensitive) == 0 : statspack.contains(name, Qt::CaseInsensitive);
+}
+
+// Oracle keeps the AWR times in seconds; the page edits them in minutes.
+QString minutes(const db::FieldValue& seconds) {
+    return seconds.isNull() ? QString() : QString::number(seconds.asNumber() / 60, 'g', 15);
 }
 
 // The row of a parameter, for reading or for editing.
@@ -43,18 +50,29 @@ bool isNumber(const QString& text) {
 
 }  // namespace
 
-StatspackSetup::StatspackSetup(db::DbSession& session, PromptService& prompts, std::function<void()> historyChanged)
-    : session_(session), prompts_(prompts), historyChanged_(std::move(historyChanged)) {}
+StatspackSetup::StatspackSetup(db::DbSession& session, PromptService& prompts, std::function<void()> historyChanged,
+                               bool awr)
+    : session_(session), prompts_(prompts), historyChanged_(std::move(historyChanged)), awr_(awr) {}
 
 void StatspackSetup::load() {
     readDatabase();
-    space_ = readStatspackSpace(session_);
+    space_ = awr_ ? readAwrSpace(session_) : readStatspackSpace(session_);
     readRows();
-    readValues();
+    if (awr_) readAwrValues();
+    else readValues();
 }
 
 QString StatspackSetup::title() const {
-    return QStringLiteral("Setup STATSPACK Repository \"") + databaseName_ + u'"';
+    return (awr_ ? QStringLiteral("Setup AWR Repository \"") : QStringLiteral("Setup STATSPACK Repository \"")) +
+           databaseName_ + u'"';
+}
+
+db::DbStoredProc StatspackSetup::settingsProcedure() {
+    if (!awr_) return db::DbStoredProc(session_, kModifyProcedure);
+    // From 10.2 Oracle overloads the procedure on topnsql; the first takes it as a number.
+    const QString key = versionKey(session_.serverVersion());
+    const bool overloaded = key == QStringLiteral("10.2.") || key == QStringLiteral("11.1.");
+    return db::DbStoredProc(session_, kAwrSettingsProcedure, overloaded ? 1 : 0);
 }
 
 void StatspackSetup::readDatabase() {
@@ -68,13 +86,14 @@ void StatspackSetup::readDatabase() {
 
 void StatspackSetup::readRows() {
     rows_.clear();
-    db::DbStoredProc procedure(session_, kModifyProcedure);
+    db::DbStoredProc procedure = settingsProcedure();
     for (const db::ProcedureParameter& parameter : procedure.parameters()) {
-        if (!isShownParameter(parameter.name)) continue;
+        if (!isShownParameter(parameter.name, awr_)) continue;
         const bool numeric = parameter.type == db::FieldType::Number;
         rows_.push_back({parameter.name,
                          parameter.name + (numeric ? QStringLiteral(" (NUMBER)") : QStringLiteral(" (VARCHAR2)")),
-                         statspackParameterHelp(parameter.name), numeric, isIdentityParameter(parameter.name), {}});
+                         awr_ ? awrParameterHelp(parameter.name) : statspackParameterHelp(parameter.name), numeric,
+                         isIdentityParameter(parameter.name, awr_), {}});
     }
 }
 
@@ -93,6 +112,20 @@ void StatspackSetup::readValues() {
     }
 }
 
+void StatspackSetup::readAwrValues() {
+    db::DbQuery query(session_);
+    query.setSql(QStringLiteral("Select * from sys.wrm$_wr_control where dbid = :dbid"));
+    query.setInteger(QStringLiteral("dbid"), dbid_);
+    query.open();
+    if (query.eof()) return;
+    for (StatspackParameterRow& row : rows_) {
+        const QString name = row.name.toUpper();
+        if (name == QStringLiteral("RETENTION")) row.value = minutes(query.field(QStringLiteral("RETENTION_NUM")));
+        else if (name == QStringLiteral("INTERVAL")) row.value = minutes(query.field(QStringLiteral("SNAPINT_NUM")));
+        else if (query.hasField(name)) row.value = query.field(name).asText();
+    }
+}
+
 void StatspackSetup::setValue(const QString& name, const QString& text) {
     StatspackParameterRow* found = findRow(rows_, name);
     if (found && !found->readOnly) found->value = text;
@@ -108,8 +141,7 @@ bool StatspackSetup::rowsAreValid() {
     return true;
 }
 
-void StatspackSetup::callWithRows(const QString& name) {
-    db::DbStoredProc procedure(session_, name);
+void StatspackSetup::callWithRows(db::DbStoredProc& procedure) {
     for (const db::ProcedureParameter& parameter : procedure.parameters()) {
         const StatspackParameterRow* source = findRow(rows_, parameter.name);
         if (!source || source->value.trimmed().isEmpty()) continue;  // sent as NULL
@@ -120,7 +152,8 @@ void StatspackSetup::callWithRows(const QString& name) {
 
 bool StatspackSetup::save() {
     if (!rowsAreValid()) return false;
-    callWithRows(kModifyProcedure);
+    db::DbStoredProc procedure = settingsProcedure();
+    callWithRows(procedure);
     prompts_.message(QStringLiteral("Changes successfully saved to the repository."));
     load();
     return true;
@@ -128,8 +161,9 @@ bool StatspackSetup::save() {
 
 bool StatspackSetup::runSnapshot() {
     if (!rowsAreValid()) return false;
-    if (!prompts_.confirm(QStringLiteral("Are you sure to run STATSPACK.SNAP procedure?"))) return false;
-    callWithRows(kSnapProcedure);
+    if (awr_ || !prompts_.confirm(QStringLiteral("Are you sure to run STATSPACK.SNAP procedure?"))) return false;
+    db::DbStoredProc procedure(session_, kSnapProcedure);
+    callWithRows(procedure);
     if (historyChanged_) historyChanged_();
     prompts_.message(QStringLiteral("Snapshot has been successfully taken."));
     return true;

@@ -39,23 +39,21 @@ QString freePercentOf(db::DbSession& session, const QString& tablespace) {
     return QLocale::c().toString(free / total * 100, 'f', 2) + u'%';
 }
 
-}  // namespace
-
-StatspackSpace readStatspackSpace(db::DbSession& session) {
-    StatspackSpace space;
-    space.owner = schemaOwner(session);
+QString usedKilobytes(db::DbSession& session, const QString& sql, const QString& owner) {
     db::DbQuery used(session);
-    used.setSql(QStringLiteral("select sum(bytes)/1024 from dba_segments where owner = :owner "));
-    used.setText(QStringLiteral("owner"), space.owner);
+    used.setSql(sql);
+    used.setText(QStringLiteral("owner"), owner);
     used.open();
-    space.usedSpace = kilobytes(used.field(0));
+    return kilobytes(used.field(0));
+}
 
-    // The owner's own STATS$SNAPSHOT: another schema's copy may live in another tablespace.
+// The tablespace that holds the owner's `table`, its free space and the free percentage.
+void readTablespace(db::DbSession& session, StatspackSpace& space, const QString& table) {
     db::DbQuery free(session);
     free.setSql({QStringLiteral("select tablespace_name,sum(bytes)/1024 from user_free_space where tablespace_name = "),
                  QStringLiteral("(select tablespace_name from dba_tables where table_name = :tabname and owner = :owner "
                                 "and rownum <= 1) group by tablespace_name")});
-    free.setText(QStringLiteral("tabname"), kSnapshotTable);
+    free.setText(QStringLiteral("tabname"), table);
     free.setText(QStringLiteral("owner"), space.owner);
     free.open();
     if (!free.eof()) {
@@ -63,6 +61,31 @@ StatspackSpace readStatspackSpace(db::DbSession& session) {
         space.tablespaceFreeSpace = kilobytes(free.field(1));
     }
     space.freePercent = space.tablespace.isEmpty() ? QStringLiteral("0") : freePercentOf(session, space.tablespace);
+}
+
+}  // namespace
+
+StatspackSpace readStatspackSpace(db::DbSession& session) {
+    StatspackSpace space;
+    space.owner = schemaOwner(session);
+    space.usedSpace = usedKilobytes(session, QStringLiteral("select sum(bytes)/1024 from dba_segments where owner = :owner "),
+                                    space.owner);
+    // The owner's own STATS$SNAPSHOT: another schema's copy may live in another tablespace.
+    readTablespace(session, space, kSnapshotTable);
+    return space;
+}
+
+StatspackSpace readAwrSpace(db::DbSession& session) {
+    StatspackSpace space;
+    space.owner = QStringLiteral("SYS");
+    // The owner applies to all three name patterns: without the brackets a WRI$ or WRM$ segment of
+    // any schema would be counted.
+    space.usedSpace = usedKilobytes(session,
+                                    QStringLiteral("select sum(bytes)/1024 from dba_segments where owner = :owner and "
+                                                   "(segment_name like 'WRH$%' or segment_name like 'WRI$%' or "
+                                                   "segment_name like 'WRM$%')"),
+                                    space.owner);
+    readTablespace(session, space, QStringLiteral("WRM$_SNAPSHOT"));
     return space;
 }
 

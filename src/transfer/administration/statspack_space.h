@@ -21,5 +21,8 @@ struct StatspackSpace {
 // The figures of the STATSPACK schema the session reaches: the owner of the STATS$SNAPSHOT it
 // sees (its own first), which is not always PERFSTAT.
 StatspackSpace readStatspackSpace(db::DbSession& session);
+// The figures of the Automatic Workload Repository: SYS's WRH$, WRI$ and WRM$ segments and the
+// tablespace of WRM$_SNAPSHOT.
+StatspackSpace readAwrSpace(db::DbSession& session);
 
 }  // namespace orx::transfer

@@ -5,17 +5,40 @@
 #include "repository/db/db_transaction.h"
 
 namespace orx::transfer {
+namespace {
 
-bool takeNewSnapshot(db::DbSession& session, PromptService& prompts, const std::function<void()>& historyChanged) {
-    if (!prompts.confirm(QStringLiteral("Are you sure to manually take a new STATSPACK snapshot now?"))) return false;
+struct SnapshotTexts {
+    const char* question;
+    const char* block;
+    const char* done;
+};
+
+bool takeSnapshot(db::DbSession& session, PromptService& prompts, const std::function<void()>& historyChanged,
+                  const SnapshotTexts& texts) {
+    if (!prompts.confirm(QString::fromLatin1(texts.question))) return false;
     db::inTransaction(session, [&] {
         db::DbStatement snap(session);
-        snap.setSql(QStringLiteral("Begin Statspack.Snap; End;"));
+        snap.setSql(QString::fromLatin1(texts.block));
         snap.execute();
     });
     if (historyChanged) historyChanged();
-    prompts.message(QStringLiteral("A new STATSPACK snapshot has been successfully taken. "));
+    prompts.message(QString::fromLatin1(texts.done));
     return true;
+}
+
+}  // namespace
+
+bool takeNewSnapshot(db::DbSession& session, PromptService& prompts, const std::function<void()>& historyChanged) {
+    return takeSnapshot(session, prompts, historyChanged,
+                        {"Are you sure to manually take a new STATSPACK snapshot now?", "Begin Statspack.Snap; End;",
+                         "A new STATSPACK snapshot has been successfully taken. "});
+}
+
+bool takeNewAwrSnapshot(db::DbSession& session, PromptService& prompts, const std::function<void()>& historyChanged) {
+    return takeSnapshot(session, prompts, historyChanged,
+                        {"Are you sure to manually take a new AWR snapshot now?",
+                         "Begin dbms_workload_repository.create_snapshot; End;",
+                         "A new AWR snapshot has been successfully taken. "});
 }
 
 }  // namespace orx::transfer

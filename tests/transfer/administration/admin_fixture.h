@@ -15,14 +15,15 @@ QT_END_NAMESPACE
 
 namespace orx::testing {
 
-// A demo instance ADM (dbid 4711) of one release with four hours of level 7 STATSPACK history,
-// open as PERFSTAT, and the prompts the administration logic talks through.
+// A demo instance ADM (dbid 4711) of one release with four hours of level 7 STATSPACK history
+// (and AWR history from 10g), open as PERFSTAT or as `logon`, and the prompts the administration
+// logic talks through.
 class AdminFixture : public ::testing::Test {
 protected:
-    void open(const std::string& version) {
+    void open(const std::string& version, const QString& logon = QStringLiteral("perfstat/perfstat@ADM")) {
         ASSERT_TRUE(dir_.isValid());
         createWorkloadInstance(root(), {.name = "ADM", .version = version, .dbid = 4711});
-        session_ = openSession(root(), QStringLiteral("perfstat/perfstat@ADM"));
+        session_ = openSession(root(), logon);
     }
     std::filesystem::path root() const { return dir_.path().toStdString(); }
     db::DbSession& session() { return *session_; }
