@@ -179,6 +179,8 @@ private:
     void openAwrConnection(AwrConnectionNode& node);
     void buildStatspackChildren(StatspackDatabaseNode& node, bool hasStatspack);
     void buildAwrChildren(AwrConnectionNode& node);
+    // Below a "Setup STATSPACK" or "Setup AWR Repository" node: each database the history holds.
+    void addSetupDatabaseNodes(QTreeWidgetItem* setupItem, db::DbSession& session, bool awr);
     std::optional<QString> askLogon(const QString& connectString);
     void showNodePage(TreeNode& node, const QString& title);
     // A database's report page, made when first shown and kept in `slot` as long as its node.
@@ -233,6 +235,7 @@ private:
     void addStatspackRemovalActions(QMenu* tools);
     void openStatspackRemoval();
     void openStatspackInformation(StatspackSetupDatabaseNode& node);
+    void openAwrInformation(StatspackSetupDatabaseNode& node);
     // Shows `page`, kept in `slot` (with the node that owns the session) in place of the one before.
     template <typename Page>
     void showStatspackPage(std::unique_ptr<Page>& slot, std::unique_ptr<Page> page, PageKind kind, const QString& title,
@@ -255,6 +258,23 @@ private:
     bool statspackSessionBusy(StatspackNode& reports);
     // The guard of the administration pages: the viewer's, refusing while the session is busy.
     Guard statspackGuard(StatspackNode& reports);
+
+    // True, after saying so, while the overview of `database` or `reportPage` works on the session
+    // the page named `text` reads.
+    bool historySessionBusy(RegisteredDatabaseNode* database, ReportPage* reportPage, const QString& text);
+
+    // main_window_awr_admin.cpp: the STATSPACK administration pages in their AWR mode.
+    void buildAwrToolsMenu();
+    // The AWR connection `item` is, or is below; null for other nodes.
+    AwrConnectionNode* awrConnectionOf(QTreeWidgetItem* item) const;
+    // The AWR connection of the selected node, connected and with no report working on its session.
+    AwrConnectionNode* idleAwrConnection();
+    bool awrSessionBusy(AwrConnectionNode& connection);
+    Guard awrGuard(AwrConnectionNode& connection);
+    void showAwrSetup(AwrConnectionNode& connection, QTreeWidgetItem* item);
+    void openAwrRemoval();
+    // Snapshots were taken or removed: the AWR report page lists them again.
+    void awrHistoryChanged(AwrConnectionNode& connection);
 
     // main_window_transfer.cpp: copying STATSPACK data between repositories and to and from files.
     void addTransferActions(QMenu* tools);

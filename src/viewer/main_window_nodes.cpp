@@ -214,18 +214,7 @@ void MainWindow::buildStatspackChildren(StatspackDatabaseNode& node, bool hasSta
         QTreeWidgetItem* reportItem = addNode(node.item, reports, caption);
         auto* setup =
             objects_.create<TreeNode>(QStringLiteral("Setup STATSPACK"), session, PageKind::StatspackSetup);
-        QTreeWidgetItem* setupItem = addNode(reportItem, setup, setup->text);
-        db::DbQuery databases(*session);
-        databases.setSql(QStringLiteral("select distinct dbid,instance_number,db_name from stats$database_instance"));
-        databases.open();
-        for (; !databases.eof(); databases.next()) {
-            const QString dbName = databases.field(2).asText();
-            const QString text = dbName + u':' + databases.field(1).asText();
-            addNode(setupItem,
-                    objects_.create<StatspackSetupDatabaseNode>(text, session, databases.field(0).asInteger(),
-                                                                static_cast<int>(databases.field(1).asInteger()), dbName),
-                    text);
-        }
+        addSetupDatabaseNodes(addNode(reportItem, setup, setup->text), *session, false);
     }
     for (const char* caption : {"Statistic List", "Stored Baselines", "Scheduled Statistics"})
         addStatisticNode(node, QString::fromLatin1(caption), PageKind::StatisticProperties, false);
@@ -276,13 +265,27 @@ ReportPage* MainWindow::showDatabaseReportPage(QTreeWidgetItem* database) {
 }
 
 void MainWindow::buildAwrChildren(AwrConnectionNode& node) {
-    const std::pair<const char*, PageKind> children[] = {{"AWR Statistic List", PageKind::StatisticProperties},
-                                                         {"AWR Stored Baselines", PageKind::StatisticProperties},
-                                                         {"AWR Scheduled Statistics", PageKind::StatisticProperties},
-                                                         {"Setup AWR Repository", PageKind::AwrSettings},
-                                                         {"Database Overview", PageKind::DatabaseOverview}};
-    for (const auto& [caption, page] : children) addStatisticNode(node, QString::fromLatin1(caption), page, true);
+    for (const char* caption : {"AWR Statistic List", "AWR Stored Baselines", "AWR Scheduled Statistics"})
+        addStatisticNode(node, QString::fromLatin1(caption), PageKind::StatisticProperties, true);
+    auto* setup = objects_.create<TreeNode>(QStringLiteral("Setup AWR Repository"), node.own.get(), PageKind::AwrSettings);
+    addSetupDatabaseNodes(addNode(node.item, setup, setup->text), *node.own, true);
+    addStatisticNode(node, QStringLiteral("Database Overview"), PageKind::DatabaseOverview, true);
     node.item->setExpanded(true);
+}
+
+void MainWindow::addSetupDatabaseNodes(QTreeWidgetItem* setupItem, db::DbSession& session, bool awr) {
+    db::DbQuery databases(session);
+    databases.setSql(awr ? QStringLiteral("select distinct dbid,instance_number,db_name from dba_hist_database_instance")
+                         : QStringLiteral("select distinct dbid,instance_number,db_name from stats$database_instance"));
+    databases.open();
+    for (; !databases.eof(); databases.next()) {
+        const QString dbName = databases.field(2).asText();
+        const QString text = dbName + u':' + databases.field(1).asText();
+        addNode(setupItem,
+                objects_.create<StatspackSetupDatabaseNode>(text, &session, databases.field(0).asInteger(),
+                                                            static_cast<int>(databases.field(1).asInteger()), dbName, awr),
+                text);
+    }
 }
 
 }  // namespace orx

@@ -38,10 +38,14 @@ StatspackNode* MainWindow::idleStatspackRepository() {
 }
 
 bool MainWindow::statspackSessionBusy(StatspackNode& reports) {
-    const auto* database = dynamic_cast<RegisteredDatabaseNode*>(TreeObjects::of(reports.item->parent()));
+    return historySessionBusy(dynamic_cast<RegisteredDatabaseNode*>(TreeObjects::of(reports.item->parent())),
+                              reports.reportPage.get(), reports.text);
+}
+
+bool MainWindow::historySessionBusy(RegisteredDatabaseNode* database, ReportPage* reportPage, const QString& text) {
     const bool overviewWorks = database && database->overviewPage && database->overviewPage->work().isRunning();
-    if (!overviewWorks && !(reports.reportPage && reports.reportPage->isBusy())) return false;
-    prompts_->message(QStringLiteral("A report is still running on \"") + reports.text +
+    if (!overviewWorks && !(reportPage && reportPage->isBusy())) return false;
+    prompts_->message(QStringLiteral("A report is still running on \"") + text +
                           QStringLiteral("\". Wait for it to finish or cancel it, then proceed again."),
                       PromptKind::Warning);
     return true;
@@ -54,6 +58,11 @@ Guard MainWindow::statspackGuard(StatspackNode& reports) {
 }
 
 bool MainWindow::openStatspackAdministrationNode(TreeNode& node, QTreeWidgetItem* item) {
+    if (node.page == PageKind::AwrSettings) {
+        AwrConnectionNode* connection = awrConnectionOf(item);
+        if (connection && connection->own->isConnected() && !awrSessionBusy(*connection)) showAwrSetup(*connection, item);
+        return true;
+    }
     if (node.page != PageKind::StatspackSetup) return false;
     if (StatspackNode* reports = statspackRepositoryOf(item)) showStatspackSetup(*reports, item);
     return true;

@@ -39,6 +39,7 @@ void MainWindow::openStatspackRemoval() {
 }
 
 void MainWindow::openStatspackInformation(StatspackSetupDatabaseNode& node) {
+    if (node.awr) return openAwrInformation(node);
     StatspackNode* reports = statspackRepositoryOf(node.item);
     if (!reports || !node.session || !node.session->isConnected() || statspackSessionBusy(*reports)) return;
     auto page = std::make_unique<StatspackInformationPage>(*node.session, *prompts_, statspackGuard(*reports), node.dbid,
@@ -54,6 +55,17 @@ void MainWindow::openStatspackInformation(StatspackSetupDatabaseNode& node) {
     });
     const QString title = page->title();
     showStatspackPage(node.informationPage, std::move(page), PageKind::StatspackDatabaseInformation, title, item);
+}
+
+void MainWindow::openAwrInformation(StatspackSetupDatabaseNode& node) {
+    AwrConnectionNode* connection = awrConnectionOf(node.item);
+    if (!connection || !connection->own->isConnected() || awrSessionBusy(*connection)) return;
+    auto page = std::make_unique<StatspackInformationPage>(*connection->own, *prompts_, awrGuard(*connection), node.dbid,
+                                                           node.instanceNumber, node.dbName, true);
+    connect(page.get(), &StatspackInformationPage::snapshotsRemoved, this,
+            [this, connection] { awrHistoryChanged(*connection); });
+    const QString title = page->title();
+    showStatspackPage(node.informationPage, std::move(page), PageKind::StatspackDatabaseInformation, title, node.item);
 }
 
 void MainWindow::removeStatspackDatabaseNode(QTreeWidgetItem* item) {

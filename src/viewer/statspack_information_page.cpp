@@ -37,10 +37,10 @@ QPushButton* addButton(QBoxLayout* layout, const QString& caption, QWidget* pare
 }  // namespace
 
 StatspackInformationPage::StatspackInformationPage(db::DbSession& session, PromptService& prompts, Guard guard,
-                                                   qint64 dbid, int instanceNumber, const QString& dbName,
+                                                   qint64 dbid, int instanceNumber, const QString& dbName, bool awr,
                                                    QWidget* parent)
     : QWidget(parent),
-      information_(session, prompts, dbid, instanceNumber, dbName),
+      information_(session, prompts, dbid, instanceNumber, dbName, awr),
       guard_(std::move(guard)),
       database_(rowsView(this)),
       snapshots_(new QListWidget(this)),
@@ -63,8 +63,9 @@ StatspackInformationPage::StatspackInformationPage(db::DbSession& session, Promp
             &QListWidget::selectAll);
     connect(addButton(listButtons, QStringLiteral("Clear Selection"), this), &QPushButton::clicked, snapshots_,
             &QListWidget::clearSelection);
-    connect(addButton(commands, QStringLiteral("Remove Database From STATSPACK Repository"), this),
-            &QPushButton::clicked, this, &StatspackInformationPage::removeDatabase);
+    QPushButton* removeDatabaseButton = addButton(commands, QStringLiteral("Remove Database From STATSPACK Repository"), this);
+    removeDatabaseButton->setVisible(!awr);
+    connect(removeDatabaseButton, &QPushButton::clicked, this, &StatspackInformationPage::removeDatabase);
     connect(addButton(commands, QStringLiteral("Close Page"), this), &QPushButton::clicked, this,
             &StatspackInformationPage::closeRequested);
     commands->addStretch();

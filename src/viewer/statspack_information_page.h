@@ -14,14 +14,15 @@ class QTreeWidget;
 namespace orx {
 
 // "STATSPACK Database/Snapshot Information": what the schema keeps about one database, its
-// snapshots with the chosen one's row, and the removal of snapshots or of the whole database.
+// snapshots with the chosen one's row, and the removal of snapshots or of the whole database. In
+// AWR mode the same of the Automatic Workload Repository, whose databases are not removed here.
 class StatspackInformationPage : public QWidget {
     Q_OBJECT
 public:
     using Guard = std::function<void(const std::function<void()>&)>;
 
     StatspackInformationPage(db::DbSession& session, PromptService& prompts, Guard guard, qint64 dbid,
-                             int instanceNumber, const QString& dbName, QWidget* parent = nullptr);
+                             int instanceNumber, const QString& dbName, bool awr = false, QWidget* parent = nullptr);
 
     QString title() const { return information_.title(); }
     QTreeWidget* databaseRows() const { return database_; }

@@ -11,14 +11,15 @@
 namespace orx {
 
 StatspackRemovalPage::StatspackRemovalPage(db::DbSession& session, PromptService& prompts, Guard guard,
-                                           const std::optional<reports::DatabaseEntry>& preferred, QWidget* parent)
+                                           const std::optional<reports::DatabaseEntry>& preferred, bool awr,
+                                           QWidget* parent)
     : QWidget(parent),
-      removal_(session, prompts),
+      removal_(session, prompts, awr),
       guard_(std::move(guard)),
       database_(new QComboBox(this)),
       start_(new QComboBox(this)),
       finish_(new QComboBox(this)) {
-    auto* group = new QGroupBox(QStringLiteral("Remove STATSPACK Data"), this);
+    auto* group = new QGroupBox(awr ? QStringLiteral("Remove AWR Data") : QStringLiteral("Remove STATSPACK Data"), this);
     auto* form = new QFormLayout(group);
     form->addRow(QStringLiteral("Database"), database_);
     form->addRow(QStringLiteral("Start Snapshot Id"), start_);

@@ -10,15 +10,17 @@ class QComboBox;
 
 namespace orx {
 
-// "Remove STATSPACK Data": a database of the STATSPACK schema and the first and last snapshot of
-// the range to remove. The state lives in the logic class; the lists are made again from it.
+// "Remove STATSPACK Data" ("Remove AWR Data" in AWR mode): a database of the history and the first
+// and last snapshot of the range to remove. The state lives in the logic class; the lists are made
+// again from it.
 class StatspackRemovalPage : public QWidget {
     Q_OBJECT
 public:
     using Guard = std::function<void(const std::function<void()>&)>;
 
     StatspackRemovalPage(db::DbSession& session, PromptService& prompts, Guard guard,
-                         const std::optional<reports::DatabaseEntry>& preferred, QWidget* parent = nullptr);
+                         const std::optional<reports::DatabaseEntry>& preferred, bool awr = false,
+                         QWidget* parent = nullptr);
 
     transfer::StatspackRangeRemoval& removal() { return removal_; }
     QComboBox* databaseList() const { return database_; }

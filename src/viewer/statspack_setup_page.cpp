@@ -32,8 +32,8 @@ QPushButton* commandLink(const QString& caption, const QString& hint, QWidget* p
 }  // namespace
 
 StatspackSetupPage::StatspackSetupPage(db::DbSession& session, PromptService& prompts, Guard guard,
-                                       std::function<void()> historyChanged, QWidget* parent)
-    : QWidget(parent), guard_(std::move(guard)), setup_(session, prompts, std::move(historyChanged)) {
+                                       std::function<void()> historyChanged, QWidget* parent, bool awr)
+    : QWidget(parent), guard_(std::move(guard)), setup_(session, prompts, std::move(historyChanged), awr) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildFigures());
     grid_ = new QTreeWidget(this);
@@ -51,12 +51,17 @@ QWidget* StatspackSetupPage::buildFigures() {
     auto* box = new QWidget(this);
     auto* form = new QFormLayout(box);
     form->setContentsMargins(0, 0, 0, 0);
-    for (const char* caption : {"STATSPACK Used Space", "STATSPACK Tablespace", "STATSPACK Tablespace Free Space",
-                                "STATSPACK Tablespace Free Space Percentage"}) {
+    static const QStringList statspack = {QStringLiteral("STATSPACK Used Space"), QStringLiteral("STATSPACK Tablespace"),
+                                          QStringLiteral("STATSPACK Tablespace Free Space"),
+                                          QStringLiteral("STATSPACK Tablespace Free Space Percentage")};
+    static const QStringList awr = {QStringLiteral("AWR Used Space"), QStringLiteral("AWR Tablespace"),
+                                    QStringLiteral("AWR Tablespace Free Space"),
+                                    QStringLiteral("AWR Tablespace Free Space Percent")};
+    for (const QString& caption : setup_.isAwr() ? awr : statspack) {
         auto* value = new QLabel(box);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        form->addRow(QString::fromLatin1(caption), value);
-        figures_.emplace_back(QString::fromLatin1(caption), value);
+        form->addRow(caption, value);
+        figures_.emplace_back(caption, value);
     }
     return box;
 }
@@ -72,8 +77,10 @@ QWidget* StatspackSetupPage::buildCommands() {
     };
     add(QStringLiteral("Save"), QStringLiteral("Save Settings To Repository"), [this] { setup_.save(); });
     add(QStringLiteral("Revert"), QStringLiteral("Revert Changes"), [this] { setup_.revert(); });
-    add(QStringLiteral("Run STATSPACK.SNAP Procedure with Above Parameters"), QStringLiteral("Run STATSPACK.SNAP Procedure"),
-        [this] { setup_.runSnapshot(); });
+    // AWR has no snapshot with parameters of the page's own.
+    if (!setup_.isAwr())
+        add(QStringLiteral("Run STATSPACK.SNAP Procedure with Above Parameters"),
+            QStringLiteral("Run STATSPACK.SNAP Procedure"), [this] { setup_.runSnapshot(); });
     QPushButton* close = commandLink(QStringLiteral("Close Page"), QStringLiteral("Close"), box);
     connect(close, &QPushButton::clicked, this, &StatspackSetupPage::closeRequested);
     links->addWidget(close);

@@ -18,8 +18,11 @@ class StatspackSetupPage : public QWidget {
     Q_OBJECT
 public:
     // `historyChanged` runs after a snapshot was taken, for the snapshot lists to show it.
+    // `awr`: the page in its AWR mode, "Setup Automatic Workload Repository". It comes after the
+    // parent so that the pages made alike (session, prompts, guard, historyChanged, parent) never
+    // turn the parent pointer into the mode.
     StatspackSetupPage(db::DbSession& session, PromptService& prompts, Guard guard, std::function<void()> historyChanged,
-                       QWidget* parent = nullptr);
+                       QWidget* parent = nullptr, bool awr = false);
 
     // Reads the page's state again and shows it.
     void open();

@@ -44,11 +44,12 @@ StatspackNode::StatspackNode(QString text, db::DbSession* session, PageKind page
 StatspackNode::~StatspackNode() = default;
 
 StatspackSetupDatabaseNode::StatspackSetupDatabaseNode(const QString& text, db::DbSession* session, qint64 dbid,
-                                                       int instanceNumber, QString dbName)
+                                                       int instanceNumber, QString dbName, bool awr)
     : TreeNode(text, session, PageKind::StatspackDatabaseInformation),
       dbid(dbid),
       instanceNumber(instanceNumber),
-      dbName(std::move(dbName)) {}
+      dbName(std::move(dbName)),
+      awr(awr) {}
 
 StatspackSetupDatabaseNode::~StatspackSetupDatabaseNode() = default;
 

@@ -67,6 +67,9 @@ public:
     ~AwrConnectionNode() override;
     // The AWR report page, made when it is first shown; it goes before the session it reads.
     std::unique_ptr<ReportPage> reportPage;
+    // The STATSPACK administration pages in their AWR mode, made when first shown.
+    std::unique_ptr<StatspackSetupPage> setupPage;
+    std::unique_ptr<StatspackRemovalPage> removalPage;
 };
 
 // "AWR Connections List".
@@ -90,17 +93,18 @@ public:
     std::unique_ptr<StatspackRemovalPage> removalPage;
 };
 
-// A database of a STATSPACK schema under "Setup STATSPACK": opening it shows what the schema
-// keeps about that database.
+// A database of a STATSPACK schema under "Setup STATSPACK", or of the Automatic Workload
+// Repository under "Setup AWR Repository": opening it shows what the history keeps about it.
 class StatspackSetupDatabaseNode : public TreeNode {
 public:
     // Out of line: the page below is complete only there.
     StatspackSetupDatabaseNode(const QString& text, db::DbSession* session, qint64 dbid, int instanceNumber,
-                               QString dbName);
+                               QString dbName, bool awr);
     ~StatspackSetupDatabaseNode() override;
     qint64 dbid;
     int instanceNumber;
     QString dbName;
+    bool awr;
     // Made again at every visit; it goes before the session.
     std::unique_ptr<StatspackInformationPage> informationPage;
 };
