@@ -1,16 +1,11 @@
 #include "viewer/field_viewer.h"
 
-#include "prompt/prompt_service.h"
+#include "viewer/text_output.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
-#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -52,27 +47,9 @@ bool FieldViewer::open(const QString& text, PromptService& prompts, QWidget* par
     return true;
 }
 
-bool FieldViewer::saveToFile() {
-    const QString path = prompts_.saveFileName(QStringLiteral("Save Field Content To File"),
-                                               QStringLiteral("Text Files (*.txt);;All Files (*)"));
-    if (path.isEmpty()) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text_.toUtf8()) < 0 || !file.commit()) {
-        prompts_.message(QStringLiteral("Cannot write file ") + QDir::toNativeSeparators(path), PromptKind::Error);
-        return false;
-    }
-    return true;
-}
+bool FieldViewer::saveToFile() { return saveTextToFile(text_, QStringLiteral("Save Field Content To File"), prompts_); }
 
-void FieldViewer::print() {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    printer.setDocName(QStringLiteral("Orrery Enterprise"));
-    QTextDocument document;
-    document.setPlainText(text_);
-    document.print(&printer);
-}
+void FieldViewer::print() { printText(text_, QStringLiteral("Orrery Enterprise"), this); }
 
 void FieldViewer::mousePressEvent(QMouseEvent* event) {
     dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();

@@ -10,6 +10,8 @@ class QComboBox;
 
 namespace orx {
 
+class SnapshotRangePicker;
+
 // "Remove STATSPACK Data" ("Remove AWR Data" in AWR mode): a database of the history and the first
 // and last snapshot of the range to remove. The state lives in the logic class; the lists are made
 // again from it.
@@ -23,9 +25,9 @@ public:
                          QWidget* parent = nullptr);
 
     transfer::StatspackRangeRemoval& removal() { return removal_; }
-    QComboBox* databaseList() const { return database_; }
-    QComboBox* startList() const { return start_; }
-    QComboBox* finishList() const { return finish_; }
+    QComboBox* databaseList() const;
+    QComboBox* startList() const;
+    QComboBox* finishList() const;
     // "Remove", as the button does.
     void remove();
 
@@ -35,14 +37,9 @@ signals:
     void removed();
 
 private:
-    void showDatabases();
-    void showSnapshots();
-
     transfer::StatspackRangeRemoval removal_;
     Guard guard_;
-    QComboBox* database_;
-    QComboBox* start_;
-    QComboBox* finish_;
+    SnapshotRangePicker* picker_;
 };
 
 }  // namespace orx

@@ -1,12 +1,9 @@
 #include "transfer/administration/statspack_range_removal.h"
 
 #include "prompt/prompt_service.h"
-#include "reports/snapshots/snapshot_catalogue.h"
 #include "repository/db/db_statement.h"
 #include "repository/db/db_transaction.h"
 #include "transfer/statspack_version_probe.h"
-
-#include <algorithm>
 
 namespace orx::transfer {
 namespace {
@@ -35,44 +32,25 @@ void runRange(db::DbSession& session, const QString& block, const reports::Datab
 }  // namespace
 
 StatspackRangeRemoval::StatspackRangeRemoval(db::DbSession& session, PromptService& prompts, bool awr)
-    : session_(session), prompts_(prompts), awr_(awr) {}
-
-void StatspackRangeRemoval::load(const std::optional<reports::DatabaseEntry>& preferred) {
-    databases_ = reports::SnapshotCatalogue(session_, awr_).databases();
-    const auto found = preferred ? std::ranges::find_if(databases_,
-                                                        [&](const reports::DatabaseEntry& entry) {
-                                                            return entry.dbid == preferred->dbid &&
-                                                                   entry.instanceNumber == preferred->instanceNumber;
-                                                        })
-                                 : databases_.end();
-    selectDatabase(found != databases_.end() ? static_cast<int>(found - databases_.begin()) : (databases_.empty() ? -1 : 0));
-}
-
-void StatspackRangeRemoval::selectDatabase(int index) {
-    database_ = index >= 0 && index < static_cast<int>(databases_.size()) ? index : -1;
-    snapshots_ = database_ < 0 ? std::vector<reports::Snapshot>{}
-                               : reports::SnapshotCatalogue(session_, awr_).snapshots(databases_[database_]);
-    start_ = finish_ = -1;
-}
+    : session_(session), prompts_(prompts), awr_(awr), choice_(session, awr) {}
 
 bool StatspackRangeRemoval::refused() {
     const auto warn = [this](const char* text) {
         prompts_.message(QString::fromLatin1(text), PromptKind::Warning);
         return true;
     };
-    const int count = static_cast<int>(snapshots_.size());
-    if (database_ < 0) return warn("Database is not selected.");
-    if (start_ < 0 || start_ >= count) return warn("Start snapshot is not selected.");
-    if (finish_ < 0 || finish_ >= count) return warn("Finish snapshot is not selected.");
-    if (snapshots_[finish_].snapId <= snapshots_[start_].snapId) return warn("Invalid snapshot interval is selected.");
+    if (!choice_.database()) return warn("Database is not selected.");
+    if (!choice_.start()) return warn("Start snapshot is not selected.");
+    if (!choice_.finish()) return warn("Finish snapshot is not selected.");
+    if (choice_.finish()->snapId <= choice_.start()->snapId) return warn("Invalid snapshot interval is selected.");
     return false;
 }
 
 bool StatspackRangeRemoval::remove() {
     if (refused() || !prompts_.confirm(QStringLiteral("Are you sure?"))) return false;
-    const reports::DatabaseEntry database = databases_[database_];
-    const qint64 first = snapshots_[start_].snapId;
-    const qint64 last = snapshots_[finish_].snapId;
+    const reports::DatabaseEntry database = *choice_.database();
+    const qint64 first = choice_.start()->snapId;
+    const qint64 last = choice_.finish()->snapId;
     const QString key = database.versionPrefix;
     db::inTransaction(session_, [&] {
         if (awr_) return runRange(session_, kAwrRangeDrop, database, first, last);
@@ -80,7 +58,7 @@ bool StatspackRangeRemoval::remove() {
         runRange(session_, kSnapshotRangeDelete, database, first, last);
         if (hasSeparateUndoStatistics(key)) runRange(session_, kUndoRangeDelete, database, first, last);
     });
-    selectDatabase(database_);
+    choice_.selectDatabase(choice_.databaseIndex());
     prompts_.message(awr_ ? QStringLiteral("Selected snapshot data successfully removed from the AWR repository.")
                           : QStringLiteral("Selected snapshot data successfully removed from the STATSPACK repository."));
     return true;

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "reports/snapshots/database_entry.h"
-#include "reports/snapshots/snapshot.h"
-
-#include <optional>
-#include <vector>
+#include "reports/snapshots/snapshot_range_choice.h"
 
 namespace orx {
 class PromptService;
@@ -22,17 +18,9 @@ class StatspackRangeRemoval {
 public:
     StatspackRangeRemoval(db::DbSession& session, PromptService& prompts, bool awr = false);
 
-    // Reads the schema's databases; `preferred` (the main window's database) is chosen when the
-    // schema holds it, else the first.
-    void load(const std::optional<reports::DatabaseEntry>& preferred = std::nullopt);
-    const std::vector<reports::DatabaseEntry>& databases() const { return databases_; }
-    int databaseIndex() const { return database_; }
-    // Chooses a database (-1: none) and reads its snapshots, newest first; no start or finish.
-    void selectDatabase(int index);
-    const std::vector<reports::Snapshot>& snapshots() const { return snapshots_; }
-    // Positions in snapshots(), -1 for none.
-    void setStart(int index) { start_ = index; }
-    void setFinish(int index) { finish_ = index; }
+    // The database, start and finish the removal takes.
+    reports::SnapshotRangeChoice& choice() { return choice_; }
+    const reports::SnapshotRangeChoice& choice() const { return choice_; }
 
     // The checks, the confirmation and the removal; the database's snapshots are read again after
     // it. False when refused or not confirmed. SQL errors throw DbError with nothing removed.
@@ -44,11 +32,7 @@ private:
     db::DbSession& session_;
     PromptService& prompts_;
     bool awr_;
-    std::vector<reports::DatabaseEntry> databases_;
-    std::vector<reports::Snapshot> snapshots_;
-    int database_ = -1;
-    int start_ = -1;
-    int finish_ = -1;
+    reports::SnapshotRangeChoice choice_;
 };
 
 }  // namespace orx::transfer

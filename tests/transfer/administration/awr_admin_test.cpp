@@ -118,24 +118,24 @@ TEST_F(AwrAdminTest, TakeNewSnapshotAddsOneAwrSnapshotWhenConfirmed) {
 TEST_F(AwrAdminTest, RangeRemovalDropsTheRangeThroughOraclesProcedure) {
     openAwr("10.2.0.4.0");
     transfer::StatspackRangeRemoval removal(session(), prompts_, true);
-    removal.load();
-    ASSERT_EQ(removal.databaseIndex(), 0);
-    const auto snapshots = removal.snapshots();  // newest first
+    removal.choice().load();
+    ASSERT_EQ(removal.choice().databaseIndex(), 0);
+    const auto snapshots = removal.choice().snapshots();  // newest first
     ASSERT_GE(snapshots.size(), 4u);
     EXPECT_EQ(static_cast<int>(snapshots.size()), awrSnapshotCount());
     const qint64 low = snapshots[2].snapId;
     const qint64 high = snapshots[1].snapId;
-    removal.setStart(1);
-    removal.setFinish(2);
+    removal.choice().setStart(1);
+    removal.choice().setFinish(2);
     EXPECT_FALSE(removal.remove()) << "a finish before its start is refused";
     EXPECT_EQ(prompts_.lastText(), "Invalid snapshot interval is selected.");
-    removal.setStart(2);
-    removal.setFinish(1);
+    removal.choice().setStart(2);
+    removal.choice().setFinish(1);
     prompts_.answer(true);
     ASSERT_TRUE(removal.remove());
     EXPECT_EQ(prompts_.lastText(), "Selected snapshot data successfully removed from the AWR repository.");
     EXPECT_EQ(value(QString("select count(*) from dba_hist_snapshot where snap_id between %1 and %2").arg(low).arg(high)), "0");
-    EXPECT_EQ(static_cast<int>(removal.snapshots().size()), awrSnapshotCount());
+    EXPECT_EQ(static_cast<int>(removal.choice().snapshots().size()), awrSnapshotCount());
     EXPECT_EQ(static_cast<int>(snapshots.size()), awrSnapshotCount() + 2);
 }
 

@@ -120,10 +120,10 @@ TEST_P(StatspackRemovalTest, RangeRemovalTakesTheRangeOfOneDatabaseOnly) {
     reports::DatabaseEntry own;
     own.dbid = kOwnDbid;
     own.instanceNumber = 1;
-    removal.load(own);
-    ASSERT_EQ(removal.databases().at(removal.databaseIndex()).dbid, kOwnDbid);
-    removal.setStart(indexOf(removal.snapshots(), before[1]));
-    removal.setFinish(indexOf(removal.snapshots(), before[3]));
+    removal.choice().load(own);
+    ASSERT_EQ(removal.choice().databases().at(removal.choice().databaseIndex()).dbid, kOwnDbid);
+    removal.choice().setStart(indexOf(removal.choice().snapshots(), before[1]));
+    removal.choice().setFinish(indexOf(removal.choice().snapshots(), before[3]));
     prompts_.answer(true);
 
     ASSERT_TRUE(removal.remove());
@@ -142,14 +142,14 @@ TEST_P(StatspackRemovalTest, RangeRemovalTakesTheRangeOfOneDatabaseOnly) {
     }
     EXPECT_EQ(rowsOf(session(), kForeignDbid), foreignBefore);
     EXPECT_EQ(prompts_.lastText(), QStringLiteral("Selected snapshot data successfully removed from the STATSPACK repository."));
-    EXPECT_EQ(removal.snapshots().size(), left.size());
+    EXPECT_EQ(removal.choice().snapshots().size(), left.size());
 }
 
 TEST_P(StatspackRemovalTest, RangeRemovalRefusesWhatIsNotARangeAndChangesNothing) {
     const RowCounts ownBefore = rowsOf(session(), kOwnDbid);
     StatspackRangeRemoval removal(session(), prompts_);
-    removal.load();
-    const std::vector<qint64> ids = snapIds(removal.databases().at(removal.databaseIndex()).dbid);
+    removal.choice().load();
+    const std::vector<qint64> ids = snapIds(removal.choice().databases().at(removal.choice().databaseIndex()).dbid);
     struct Case {
         int database;
         qint64 start;
@@ -162,15 +162,15 @@ TEST_P(StatspackRemovalTest, RangeRemovalRefusesWhatIsNotARangeAndChangesNothing
                           {0, ids[2], ids[2], "Invalid snapshot interval is selected."},
                           {0, ids[3], ids[1], "Invalid snapshot interval is selected."}};
     for (const Case& c : cases) {
-        removal.selectDatabase(c.database);
-        removal.setStart(c.start < 0 ? -1 : indexOf(removal.snapshots(), c.start));
-        removal.setFinish(c.finish < 0 ? -1 : indexOf(removal.snapshots(), c.finish));
+        removal.choice().selectDatabase(c.database);
+        removal.choice().setStart(c.start < 0 ? -1 : indexOf(removal.choice().snapshots(), c.start));
+        removal.choice().setFinish(c.finish < 0 ? -1 : indexOf(removal.choice().snapshots(), c.finish));
         EXPECT_FALSE(removal.remove()) << c.message;
         EXPECT_EQ(prompts_.lastText(), QString::fromLatin1(c.message));
     }
-    removal.selectDatabase(0);
-    removal.setStart(indexOf(removal.snapshots(), ids[1]));
-    removal.setFinish(indexOf(removal.snapshots(), ids[2]));
+    removal.choice().selectDatabase(0);
+    removal.choice().setStart(indexOf(removal.choice().snapshots(), ids[1]));
+    removal.choice().setFinish(indexOf(removal.choice().snapshots(), ids[2]));
     prompts_.answer(false);
     EXPECT_FALSE(removal.remove());
     EXPECT_EQ(rowsOf(session(), kOwnDbid), ownBefore);
