@@ -46,13 +46,13 @@ TEST_F(AshBrowserTest, FiltersNarrowTheSamplesAndAUserNameIsData) {
     const auto all = refreshed({});
     ASSERT_FALSE(all.empty());
     const QString user = all.front().username;
-    for (const AshSample& s : refreshed({.user = user.toLower()})) EXPECT_EQ(s.username, user);
-    for (const AshSample& s : refreshed({.hideSys = true})) EXPECT_NE(s.username, "SYS");
+    for (const AshSample& s : refreshed({false, user.toLower(), 0})) EXPECT_EQ(s.username, user);
+    for (const AshSample& s : refreshed({true, {}, 0})) EXPECT_NE(s.username, "SYS");
     const qint64 session = all.front().sessionId;
-    const auto one = refreshed({.sessionId = session});
+    const auto one = refreshed({false, {}, session});
     ASSERT_FALSE(one.empty());
     for (const AshSample& s : one) EXPECT_EQ(s.sessionId, session);
-    EXPECT_TRUE(refreshed({.user = "X' or '1'='1"}).empty());
+    EXPECT_TRUE(refreshed({false, "X' or '1'='1", 0}).empty());
 }
 
 TEST_F(AshBrowserTest, UsersAndTheIntervalCheck) {
