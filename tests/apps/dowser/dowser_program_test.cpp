@@ -99,6 +99,7 @@ TEST_F(DowserProgramTest, FindingsOfAReportNameItsTopWaitEvent) {
     EXPECT_TRUE(html.contains(QStringLiteral("\n<BODY>\n")));
     EXPECT_TRUE(html.contains(QStringLiteral("DB102")));
     EXPECT_TRUE(html.contains(QStringLiteral("What it is:")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<H3>Hash value "))) << "no statement among the findings";
 
     // Well formed: an XML reader walks the page (its doctype aside) to the end without an error.
     QXmlStreamReader reader(html.mid(html.indexOf(QStringLiteral("<HTML>"))));
