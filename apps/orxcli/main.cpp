@@ -63,6 +63,9 @@ const std::map<QString, CommandSpec>& commands() {
           {QStringLiteral("--db"), QStringLiteral("--begin"), QStringLiteral("--end"), QStringLiteral("--day")},
           {QStringLiteral("--awr"), QStringLiteral("--today"), QStringLiteral("--startup")},
           {QStringLiteral("--days-ago")}}},
+        {QStringLiteral("spreport"),
+         {spreportCommand, {QStringLiteral("--db"), QStringLiteral("--begin"), QStringLiteral("--end"), QStringLiteral("--out")},
+          {}, {}}},
         {QStringLiteral("services"), {servicesCommand, {}, {}, {}}},
         {QStringLiteral("service"),
          {serviceCommand,
@@ -133,6 +136,9 @@ const char* const kUsage =
     "                                     Top 5 Waits pies (mode Total), an empty line, then\n"
     "                                     SERIES,BEGIN_SNAP,END_SNAP,VALUE per overview statistic and\n"
     "                                     snapshot pair (empty VALUE: a gap)\n"
+    "  spreport --db DB --begin SNAP_ID --end SNAP_ID [--out FILE]\n"
+    "                                     the STATSPACK text report of the interval, as Oracle's\n"
+    "                                     spreport writes it; refused across an instance restart\n"
     "  services                           the background service configurations as text: each service\n"
     "                                     with its databases and their tasks (Run Procedure and Inkwell\n"
     "                                     tasks with their task_id)\n"
