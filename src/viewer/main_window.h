@@ -282,7 +282,6 @@ private:
 
     // main_window_transfer.cpp: copying STATSPACK data between repositories and to and from files.
     void addTransferActions(QMenu* tools);
-
     // Shows a new copy, export or import page in place of the one before; it offers `offered`.
     void showTransferPage(QWidget* page, const QString& title, QTreeWidgetItem* node,
                           std::vector<const StatspackNode*> offered);
