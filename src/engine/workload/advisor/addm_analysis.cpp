@@ -9,6 +9,8 @@ namespace orx::engine::workload::advisor {
 namespace {
 
 constexpr int selectCommand = 3;
+constexpr int updateCommand = 6;
+constexpr int deleteCommand = 7;
 constexpr std::size_t mostStatements = 5;
 constexpr const char* rowLockEvent = "enq: TX - row lock contention";
 
@@ -88,11 +90,16 @@ void findRunawayScan(Analysis& a) {
     a.add(std::move(finding), "User I/O");
 }
 
+// The statement that waited longest on application locks; where the repository kept no such
+// waits per statement, the change that took the most time, since only changes wait on row locks.
 const SqlTime* mostBlockedStatement(const Analysis& a) {
     const SqlTime* blocked = nullptr;
     for (const SqlTime& sql : a.figures.sql)
         if (sql.applicationSeconds > 0 && (!blocked || sql.applicationSeconds > blocked->applicationSeconds)) blocked = &sql;
-    return blocked;
+    if (blocked) return blocked;
+    for (const SqlTime& sql : a.figures.sql)  // most elapsed time first
+        if (sql.commandType == updateCommand || sql.commandType == deleteCommand) return &sql;
+    return nullptr;
 }
 
 const SegmentActivity* mostLockedSegment(const Analysis& a) {
@@ -123,7 +130,7 @@ void findLockStorm(Analysis& a) {
                                           segment->owner + "." + segment->name});
     for (const EventTime& event : a.figures.events)
         if (event.name == rowLockEvent) recommendation.rationale.push_back(eventRationale(a, event));
-    if (blocked)
+    if (blocked && blocked->applicationSeconds > 0)
         recommendation.rationale.push_back("The SQL statement with SQL_ID \"" + blocked->sqlId + "\" was blocked on row locks for " +
                                            whole(blocked->applicationSeconds) + " seconds.");
     finding.recommendations.push_back(std::move(recommendation));

@@ -114,10 +114,12 @@ void readSql(Connection& db, IntervalFigures& figures) {
 
 void readSegments(Connection& db, IntervalFigures& figures) {
     const SnapshotInterval& i = figures.interval;
-    Statement rows = db.prepare("SELECT o.owner, o.object_name, o.object_type, SUM(s.physical_reads_delta), SUM(s.table_scans_delta), "
-                                "SUM(s.row_lock_waits_delta) FROM " +
+    // 10.1 did not count segment scans yet.
+    const std::string scans = hasColumn(db, "WRH$_SEG_STAT", "TABLE_SCANS_DELTA") ? "SUM(s.table_scans_delta)" : "0";
+    Statement rows = db.prepare("SELECT o.owner, o.object_name, o.object_type, SUM(s.physical_reads_delta), " + scans +
+                                    ", SUM(s.row_lock_waits_delta) FROM " +
                                     table("WRH$_SEG_STAT") + " s JOIN " + table("WRH$_SEG_STAT_OBJ") +
-                                    " o ON o.dbid = s.dbid AND o.obj# = s.obj# AND o.dataobj# = s.dataobj# WHERE s.dbid = ? AND "
+                                    " o ON o.dbid = s.dbid AND o.\"OBJ#\" = s.\"OBJ#\" AND o.\"DATAOBJ#\" = s.\"DATAOBJ#\" WHERE s.dbid = ? AND "
                                     "s.instance_number = ? AND s.snap_id > ? AND s.snap_id <= ? GROUP BY o.owner, o.object_name, "
                                     "o.object_type ORDER BY 4 DESC",
                                 i.dbid, i.instance, i.begin, i.end);

@@ -53,8 +53,8 @@ void executeAddm(EngineSession& session, TaskStore& store, const Task& task, dou
     store.setParameter(task, "DB_ID", std::to_string(interval.dbid));
     store.setParameter(task, "INSTANCE", std::to_string(interval.instance));
     store.setParameter(task, "DB_ELAPSED_TIME", fixed(figures.dbTimeSeconds * 1e6, 0));
-    store.setParameter(task, "START_TIME", fixed(figures.beginTime, 8));
-    store.setParameter(task, "END_TIME", fixed(figures.endTime, 8));
+    store.setParameter(task, "START_TIME", fixed(figures.beginTime, 12));
+    store.setParameter(task, "END_TIME", fixed(figures.endTime, 12));
     store.recordExecution(task, started, findings);
 }
 
