@@ -63,6 +63,8 @@ const std::map<QString, CommandSpec>& commands() {
           {QStringLiteral("--db"), QStringLiteral("--begin"), QStringLiteral("--end"), QStringLiteral("--day")},
           {QStringLiteral("--awr"), QStringLiteral("--today"), QStringLiteral("--startup")},
           {QStringLiteral("--days-ago")}}},
+        {QStringLiteral("addm"),
+         {addmCommand, {QStringLiteral("--db"), QStringLiteral("--begin"), QStringLiteral("--end"), QStringLiteral("--level")}, {}, {}}},
         {QStringLiteral("services"), {servicesCommand, {}, {}, {}}},
         {QStringLiteral("service"),
          {serviceCommand,
@@ -133,6 +135,9 @@ const char* const kUsage =
     "                                     Top 5 Waits pies (mode Total), an empty line, then\n"
     "                                     SERIES,BEGIN_SNAP,END_SNAP,VALUE per overview statistic and\n"
     "                                     snapshot pair (empty VALUE: a gap)\n"
+    "  addm --db DB --begin ID --end ID [--level BASIC|TYPICAL|ALL]\n"
+    "                                     ADDM's text report of the AWR snapshot interval (level ALL\n"
+    "                                     unless given); the task it runs for it is deleted afterwards\n"
     "  services                           the background service configurations as text: each service\n"
     "                                     with its databases and their tasks (Run Procedure and Inkwell\n"
     "                                     tasks with their task_id)\n"
