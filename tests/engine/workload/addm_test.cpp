@@ -24,6 +24,8 @@ const std::vector<Incident>& incidents() {
     return all;
 }
 
+void PrintTo(const Incident& incident, std::ostream* out) { *out << incident.name; }
+
 class AddmIncidentTest : public AdvisorTest, public ::testing::WithParamInterface<std::tuple<std::string, Incident>> {};
 
 TEST_P(AddmIncidentTest, TheReportNamesTheIncidentOfItsIntervalAndNoOther) {
@@ -45,9 +47,22 @@ INSTANTIATE_TEST_SUITE_P(Releases, AddmIncidentTest,
                          ::testing::Combine(::testing::Values("10.2.0.4.0", "11.1.0.7.0"), ::testing::ValuesIn(incidents())),
                          [](const auto& info) { return versionName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name; });
 
-TEST_F(AdvisorTest, AQuietHourNamesNoIncidentButItsTopStatementsAndWaitClasses) {
-    open("10.1.0.5.0");
-    const auto [begin, end] = snapshotHour(hourOf(Channel::Oltp));
+// Office hours, and a whole day with its nightly batch window, of days without incidents.
+struct QuietCase {
+    const char* name;
+    const char* version;
+    int fromHour;
+    int hours;
+};
+
+void PrintTo(const QuietCase& quiet, std::ostream* out) { *out << quiet.name; }
+
+class AddmQuietTest : public AdvisorTest, public ::testing::WithParamInterface<QuietCase> {};
+
+TEST_P(AddmQuietTest, AQuietIntervalNamesNoIncidentButItsTopStatementsAndWaitClasses) {
+    open(GetParam().version);
+    const double day = std::floor(hourOf(Channel::Oltp));
+    const auto [begin, end] = snapshotHour(day + GetParam().fromHour / 24.0, GetParam().hours);
     const std::string report = addmReport(createAddmTask(begin, end), "ALL");
     SCOPED_TRACE(report);
     for (const Incident& incident : incidents()) EXPECT_FALSE(contains(report, incident.finding)) << incident.name;
@@ -61,6 +76,10 @@ TEST_F(AdvisorTest, AQuietHourNamesNoIncidentButItsTopStatementsAndWaitClasses) 
     ASSERT_NE(firstAction, std::string::npos);
     EXPECT_TRUE(contains(report.substr(firstAction, 120), topSql));
 }
+
+INSTANTIATE_TEST_SUITE_P(Intervals, AddmQuietTest,
+                         ::testing::Values(QuietCase{"OfficeHour", "10.1.0.5.0", 10, 1}, QuietCase{"WholeDay", "10.2.0.4.0", 0, 24}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdvisorTest, TheLevelsGiveMoreDetailFromBasicToAll) {
     open("10.2.0.4.0");

@@ -46,13 +46,13 @@ double AdvisorTest::hourOf(Channel channel) const {
     return first;
 }
 
-std::pair<std::int64_t, std::int64_t> AdvisorTest::snapshotHour(double from) {
+std::pair<std::int64_t, std::int64_t> AdvisorTest::snapshotHour(double from, int hours) {
     admin.reset();
     restartInstanceAt(root, "ADV", from - hour);
     admin = sys("ADV");
     std::int64_t ids[2] = {};
     for (int i = 0; i < 2; ++i) {
-        setSysdate(*admin, formatDate(from + i * hour, "YYYY-MM-DD-HH24:MI:SS"));
+        setSysdate(*admin, formatDate(from + i * hours * hour, "YYYY-MM-DD-HH24:MI:SS"));
         auto block = admin->prepare("BEGIN :id := dbms_workload_repository.create_snapshot; END;");
         block->setBind("ID", Value(), ValueType::Number, BindDirection::Out);
         block->execute();

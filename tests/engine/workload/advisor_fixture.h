@@ -20,8 +20,8 @@ protected:
     // The start of the first hour from 2 March 2026 in which the channel's incident runs; for the
     // office work, a weekday 10:00 of a day without any incident.
     double hourOf(Channel channel) const;
-    // Snapshots at `from` and an hour later; sysdate stays at the second. Returns their ids.
-    std::pair<std::int64_t, std::int64_t> snapshotHour(double from);
+    // Snapshots at `from` and `hours` later; sysdate stays at the second. Returns their ids.
+    std::pair<std::int64_t, std::int64_t> snapshotHour(double from, int hours = 1);
     // The ADDM page's create block for the interval; returns the task name it reports.
     std::string createAddmTask(std::int64_t begin, std::int64_t end);
     // The ADDM page's report query.

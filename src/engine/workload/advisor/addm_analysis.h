@@ -10,7 +10,7 @@ namespace orx::engine::workload::advisor {
 // Names the incidents of an interval by what they leave in the figures. The thresholds sit well
 // above what ordinary office and batch work produce (row locks stay under a seventh of DB time,
 // log switches under one percent, no query reads a million blocks per execution), so a quiet
-// interval names none of them, and below what an hour of an incident leaves in a day's figures.
+// interval names none of them, and far below the share an incident takes of its hour.
 inline constexpr double significantShare = 0.10;     // a wait class worth a finding
 inline constexpr double significantSqlShare = 0.05;  // a statement worth tuning
 inline constexpr double lockStormShare = 0.20;       // of DB time in row lock waits

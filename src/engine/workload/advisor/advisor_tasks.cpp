@@ -3,7 +3,6 @@
 #include "engine/values/ora_error.h"
 #include "engine/workload/table_rows.h"
 
-#include <algorithm>
 #include <array>
 #include <set>
 
@@ -40,8 +39,6 @@ const AdvisorDefinition& advisorNamed(const std::string& name) {
         if (advisor.name == name) return advisor;
     throw OraError(13601, "The specified Advisor " + name + " does not exist.");
 }
-
-std::optional<double> optionalDay(const Statement& row, int column) { return row.optionalReal(column); }
 
 }  // namespace
 
@@ -83,7 +80,7 @@ Task TaskStore::find(const std::string& name, const std::string& owner) {
         who, name);
     if (!row.step()) throw OraError(13605, "The specified task or object " + name + " does not exist for the current user.");
     Task task{row.integer(0), row.text(1), row.text(2), row.optionalText(3).value_or(""), row.text(4), row.text(5), row.real(6),
-              optionalDay(row, 7), optionalDay(row, 8), {}};
+              row.optionalReal(7), row.optionalReal(8), {}};
     Statement parameters =
         session_.connection().prepare("SELECT name, value FROM " + table("WRI$_ADV_PARAMETERS") + " WHERE task_id = ?", task.id);
     while (parameters.step()) task.parameters[parameters.text(0)] = parameters.optionalText(1).value_or("");
