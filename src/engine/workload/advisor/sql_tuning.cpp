@@ -32,7 +32,9 @@ struct ScanTarget {
     std::string qualified() const { return owner.empty() ? table : owner + "." + table; }
 };
 
-std::string firstConditionColumn(const std::string& text) {
+// Plans quote their predicates' names ("O"."ORDER_DATE">SYSDATE@!-:B1); statements seldom do.
+std::string firstConditionColumn(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
     static const std::regex condition(R"((?:WHERE|AND)\s+(?:\w+\.)?(\w+)\s*(?:=|<|>|<=|>=|<>|!=|\bLIKE\b|\bBETWEEN\b|\bIN\b))",
                                       std::regex::icase);
     std::smatch match;
