@@ -22,6 +22,8 @@ int propertyCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int overviewCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 // The STATSPACK text report of one interval (--begin, --end) in the layout of Oracle's spreport.
 int spreportCommand(RepositoryAccess& access, const cli::Arguments& arguments);
+// ADDM over a snapshot interval of an AWR database: a task made, its report printed, the task deleted.
+int addmCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 // The background service's configuration: the services with their databases and tasks as text;
 // "service save|task|remove NAME" as the Configure Services page saves and removes them.
 int servicesCommand(RepositoryAccess& access, const cli::Arguments& arguments);

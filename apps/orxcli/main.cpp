@@ -66,6 +66,8 @@ const std::map<QString, CommandSpec>& commands() {
         {QStringLiteral("spreport"),
          {spreportCommand, {QStringLiteral("--db"), QStringLiteral("--begin"), QStringLiteral("--end"), QStringLiteral("--out")},
           {}, {}}},
+        {QStringLiteral("addm"),
+         {addmCommand, {QStringLiteral("--db"), QStringLiteral("--begin"), QStringLiteral("--end"), QStringLiteral("--level")}, {}, {}}},
         {QStringLiteral("services"), {servicesCommand, {}, {}, {}}},
         {QStringLiteral("service"),
          {serviceCommand,
@@ -139,6 +141,9 @@ const char* const kUsage =
     "  spreport --db DB --begin SNAP_ID --end SNAP_ID [--out FILE]\n"
     "                                     the STATSPACK text report of the interval, as Oracle's\n"
     "                                     spreport writes it; refused across an instance restart\n"
+    "  addm --db DB --begin ID --end ID [--level BASIC|TYPICAL|ALL]\n"
+    "                                     ADDM's text report of the AWR snapshot interval (level ALL\n"
+    "                                     unless given); the task it runs for it is deleted afterwards\n"
     "  services                           the background service configurations as text: each service\n"
     "                                     with its databases and their tasks (Run Procedure and Inkwell\n"
     "                                     tasks with their task_id)\n"

@@ -64,6 +64,7 @@ void installAwr(Session& sys) {
     if (!hasAwr(release)) throw OraError(13516, "AWR Operation failed: AWR not available for release " + sys.serverVersion());
     installWorkloadDictionary(sys);
     runScript(sys, engineShareFolder() / "awr" / (releaseName(release) + ".sql"));
+    runScript(sys, engineShareFolder() / "advisor" / (releaseName(release) + ".sql"));
     sys.prepare("INSERT INTO sys.wrm$_wr_control (dbid, snap_interval, snapint_num, retention, retention_num, status_flag, "
                 "swrf_version, registration_status, topnsql) SELECT dbid, '+00000 01:00:00.0', 3600, '+00007 00:00:00.0', 604800, 0, "
                 "2, 0, 30 FROM v$database")
