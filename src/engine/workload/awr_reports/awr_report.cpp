@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <set>
 
 namespace orx::engine::workload::awr_reports {
 namespace {
@@ -139,13 +140,33 @@ std::vector<ReportTable> sqlTables(const IntervalFigures& figures) {
     return tables;
 }
 
-ReportTable activityTable(const IntervalFigures& figures) {
-    ReportTable table{"Instance Activity Stats", {}, {{"Statistic", 34, Align::Left}, {"Total", 15}, {"per Second", 13}, {"per Trans", 13}}, {}, {}, {}};
+// Statistics that hold a current amount rather than a running count: their growth means nothing.
+bool isAbsolute(const std::string& name) {
+    static const std::set<std::string> absolute = {"logons current",     "opened cursors current", "session cursor cache count",
+                                                   "session pga memory", "session pga memory max", "session uga memory",
+                                                   "session uga memory max", "workarea memory allocated"};
+    return absolute.count(name) > 0;
+}
+
+std::vector<ReportTable> activityTables(const IntervalFigures& figures) {
+    ReportTable counts{"Instance Activity Stats", {}, {{"Statistic", 34, Align::Left}, {"Total", 15}, {"per Second", 13}, {"per Trans", 13}}, {}, {}, {}};
+    ReportTable amounts{"Instance Activity Stats - Absolute Values",
+                        {"Statistics with absolute values (should not be diffed)"},
+                        {{"Statistic", 34, Align::Left}, {"Begin Value", 15}, {"End Value", 15}},
+                        {},
+                        {},
+                        {}};
     const double seconds = figures.header().elapsedSeconds;
     const double transactions = figures.transactions();
-    for (const auto& [name, total] : figures.statistics())
-        table.rows.push_back({{name, figure(total), figure(perUnit(total, seconds), 1), figure(perUnit(total, transactions), 1)}, {}});
-    return table;
+    for (const auto& [name, total] : figures.statistics()) {
+        if (isAbsolute(name)) {
+            const double end = figures.statisticAtEnd(name);
+            amounts.rows.push_back({{name, figure(end - total), figure(end)}, {}});
+            continue;
+        }
+        counts.rows.push_back({{name, figure(total), figure(perUnit(total, seconds), 1), figure(perUnit(total, transactions), 1)}, {}});
+    }
+    return {counts, amounts};
 }
 
 std::vector<ReportTable> ioTables(const IntervalFigures& figures) {
@@ -282,7 +303,7 @@ Report awrReport(const IntervalFigures& figures) {
     Report report{"WORKLOAD REPOSITORY report for", {databaseTable(figures), snapshotTable(figures), loadProfileTable(figures),
                                                      efficiencyTable(figures), topEventsTable(figures), timeModelTable(figures)}};
     for (ReportTable& table : sqlTables(figures)) report.tables.push_back(std::move(table));
-    report.tables.push_back(activityTable(figures));
+    for (ReportTable& table : activityTables(figures)) report.tables.push_back(std::move(table));
     for (ReportTable& table : ioTables(figures)) report.tables.push_back(std::move(table));
     report.tables.push_back(segmentsTable(figures));
     return report;

@@ -76,7 +76,7 @@ IntervalFigures::IntervalFigures(Session& session, const SnapshotRange& range) :
     header_ = {text(identity, "DB_NAME"), text(identity, "INSTANCE_NAME"), text(identity, "VERSION"), text(identity, "HOST_NAME"),
                text(last, "STARTED"), text(first, "SHOWN"), text(last, "SHOWN"),
                (last.at("END_INTERVAL_TIME").asDayNumber() - first.at("END_INTERVAL_TIME").asDayNumber()) * secondsPerDay};
-    statistics_ = deltas("dba_hist_sysstat");
+    statistics_ = deltas("dba_hist_sysstat", &statisticsAtEnd_);
     for (const auto& [name, micros] : deltas("dba_hist_sys_time_model")) timeModel_[name] = micros / microsPerSecond;
     for (const NamedValues& row : queryNamedRows(
              session,
@@ -92,12 +92,19 @@ IntervalFigures::IntervalFigures(Session& session, const SnapshotRange& range) :
                                number(row, "MICROS") / microsPerSecond});
 }
 
-std::map<std::string, double> IntervalFigures::deltas(const std::string& view) const {
+std::map<std::string, double> IntervalFigures::deltas(const std::string& view, std::map<std::string, double>* atEnd) const {
     std::map<std::string, double> figures;
-    for (const NamedValues& row :
-         queryNamedRows(session_, cumulativeJoin(view, "e.stat_name, e.value - NVL(b.value, 0) delta", "stat_id"), bindsOf(range_)))
+    for (const NamedValues& row : queryNamedRows(
+             session_, cumulativeJoin(view, "e.stat_name, e.value, e.value - NVL(b.value, 0) delta", "stat_id"), bindsOf(range_))) {
         figures[text(row, "STAT_NAME")] = number(row, "DELTA");
+        if (atEnd) (*atEnd)[text(row, "STAT_NAME")] = number(row, "VALUE");
+    }
     return figures;
+}
+
+double IntervalFigures::statisticAtEnd(const std::string& name) const {
+    const auto found = statisticsAtEnd_.find(name);
+    return found == statisticsAtEnd_.end() ? 0 : found->second;
 }
 
 double IntervalFigures::statistic(const std::string& name) const {

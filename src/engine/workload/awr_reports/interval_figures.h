@@ -58,6 +58,8 @@ public:
     // A statistic's growth over the interval (dba_hist_sysstat); 0 when not recorded.
     double statistic(const std::string& name) const;
     const std::map<std::string, double>& statistics() const { return statistics_; }
+    // A statistic's value at the end snapshot, for those that hold a current amount.
+    double statisticAtEnd(const std::string& name) const;
     // Time model figures in seconds (dba_hist_sys_time_model).
     double timeModel(const std::string& name) const;
     const std::map<std::string, double>& timeModelFigures() const { return timeModel_; }
@@ -77,12 +79,14 @@ public:
     Session& session() const { return session_; }
 
 private:
-    std::map<std::string, double> deltas(const std::string& view) const;
+    // Growth over the interval by statistic name; `atEnd` takes the end snapshot's values.
+    std::map<std::string, double> deltas(const std::string& view, std::map<std::string, double>* atEnd = nullptr) const;
 
     Session& session_;
     SnapshotRange range_;
     IntervalHeader header_;
     std::map<std::string, double> statistics_;
+    std::map<std::string, double> statisticsAtEnd_;
     std::map<std::string, double> timeModel_;
     std::vector<EventFigures> events_;
 };

@@ -1,5 +1,6 @@
 #include "engine/workload/awr_reports/report_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -38,6 +39,45 @@ void appendWrapped(std::vector<std::string>& out, const std::string& text, const
     }
 }
 
+// A heading in lines that fit its column, words kept whole where they fit.
+std::vector<std::string> headingLines(const std::string& heading, std::size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start < heading.size()) {
+        std::size_t end = heading.find(' ', start);
+        if (end == std::string::npos) end = heading.size();
+        const std::string word = heading.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.size() + 1 + word.size() <= width) {
+            line += " " + word;
+            continue;
+        }
+        if (!line.empty()) lines.push_back(line);
+        line = word;
+    }
+    if (!line.empty() || lines.empty()) lines.push_back(line);
+    return lines;
+}
+
+// The column headings, as many lines as the longest needs, each heading at the bottom.
+void appendHeadings(std::vector<std::string>& out, const std::vector<ReportColumn>& columns) {
+    std::vector<std::vector<std::string>> split;
+    std::size_t height = 1;
+    for (const ReportColumn& column : columns) {
+        split.push_back(headingLines(column.heading, static_cast<std::size_t>(column.width)));
+        height = std::max(height, split.back().size());
+    }
+    for (std::size_t row = 0; row < height; ++row) {
+        std::vector<std::string> cells;
+        for (const auto& lines : split) {
+            const std::size_t blank = height - lines.size();
+            cells.push_back(row < blank ? std::string() : lines[row - blank]);
+        }
+        out.push_back(joinedCells(columns, cells));
+    }
+}
+
 void appendTextTable(std::vector<std::string>& out, const ReportTable& table) {
     if (!table.title.empty()) {
         out.push_back(table.title.substr(0, textLineWidth));
@@ -48,13 +88,9 @@ void appendTextTable(std::vector<std::string>& out, const ReportTable& table) {
         if (table.rows.empty()) {
             out.emplace_back(noData);
         } else {
-            std::vector<std::string> headings;
             std::vector<std::string> rules;
-            for (const ReportColumn& column : table.columns) {
-                headings.push_back(column.heading);
-                rules.emplace_back(static_cast<std::size_t>(column.width), '-');
-            }
-            out.push_back(joinedCells(table.columns, headings));
+            for (const ReportColumn& column : table.columns) rules.emplace_back(static_cast<std::size_t>(column.width), '-');
+            appendHeadings(out, table.columns);
             out.push_back(joinedCells(table.columns, rules));
             for (const ReportRow& row : table.rows) {
                 out.push_back(joinedCells(table.columns, row.cells));
