@@ -211,6 +211,34 @@ TEST_P(AwrReportTest, AshReportCountsTheSamplesOfItsTimeRange) {
     EXPECT_NE(sampleLine->find(shown), std::string::npos) << *sampleLine;
     for (const char* title : {"Top User Events", "Top SQL Statements", "Top Sessions"}) EXPECT_TRUE(contains(lines, title)) << title;
     EXPECT_FALSE(contains(section(lines, "Top User Events"), "No data exists"));
+
+    // A filter by SQL id narrows the samples to that statement's.
+    const auto busiest = rows(*admin, "SELECT sql_id, COUNT(*) FROM dba_hist_active_sess_history WHERE sql_id IS NOT NULL AND snap_id > 2 "
+                                      "AND snap_id <= 6 GROUP BY sql_id ORDER BY 2 DESC");
+    ASSERT_FALSE(busiest.empty());
+    auto filtered = admin->prepare("select output from table(dbms_workload_repository.ash_report_text(l_dbid => :dbid, l_inst_num => 1, "
+                                   "l_btime => :btime, l_etime => :etime, l_sql_id => :sqlid))");
+    filtered->setBind("DBID", Value::integer(dbid));
+    filtered->setBind("BTIME", times.at(0).at(0));
+    filtered->setBind("ETIME", times.at(1).at(0));
+    filtered->setBind("SQLID", busiest[0][0]);
+    filtered->execute();
+    std::vector<std::string> narrowed;
+    while (filtered->next()) narrowed.push_back(filtered->value(0).isNull() ? "" : filtered->value(0).asText());
+    auto expected = admin->prepare("SELECT COUNT(*) FROM dba_hist_active_sess_history WHERE sample_time >= :b AND sample_time <= :e "
+                                   "AND sql_id = :s");
+    expected->setBind("B", times.at(0).at(0));
+    expected->setBind("E", times.at(1).at(0));
+    expected->setBind("S", busiest[0][0]);
+    expected->execute();
+    ASSERT_TRUE(expected->next());
+    const auto sampled = std::find_if(narrowed.begin(), narrowed.end(), [](const std::string& l) { return l.rfind("Sample Count:", 0) == 0; });
+    ASSERT_NE(sampled, narrowed.end());
+    EXPECT_EQ(sampled->substr(sampled->find_last_of(' ') + 1), grouped(expected->value(0).asInteger()));
+    const auto topSql = section(narrowed, "Top SQL Statements");
+    const auto row = std::find_if(topSql.begin(), topSql.end(), [&](const std::string& l) { return l.rfind(busiest[0][0].asText(), 0) == 0; });
+    ASSERT_NE(row, topSql.end());
+    EXPECT_NE(row->find("100.00"), std::string::npos) << *row;
 }
 
 struct ErrorCase {

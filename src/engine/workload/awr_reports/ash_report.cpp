@@ -41,6 +41,7 @@ public:
         filter("a.session_id", "SID", range.sessionId);
         filter("a.sql_id", "SQLID", range.sqlId);
         filter("a.wait_class", "WCLASS", range.waitClass);
+        filter("a.service_hash", "SERVICE", range.serviceHash);
         filter("a.module", "MODULE", range.module);
         filter("a.action", "ACTION", range.action);
         filter("a.client_id", "CLIENTID", range.clientId);

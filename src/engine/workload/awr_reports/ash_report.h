@@ -13,7 +13,7 @@ struct AshRange {
     std::int64_t dbid = 0;
     std::int64_t instance = 0;
     Value begin, end;  // sample times
-    Value sessionId, sqlId, waitClass, module, action, clientId;
+    Value sessionId, sqlId, waitClass, serviceHash, module, action, clientId;
 };
 
 // The ASH report of dba_hist_active_sess_history: the samples of the range, top events, top SQL

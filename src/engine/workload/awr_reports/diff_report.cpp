@@ -12,6 +12,7 @@ namespace orx::engine::workload::awr_reports {
 namespace {
 
 constexpr std::size_t topCount = 10;
+constexpr std::size_t topEventCount = 5;
 constexpr double secondsPerMinute = 60;
 const double unknown = std::numeric_limits<double>::quiet_NaN();
 
@@ -82,7 +83,7 @@ ReportTable timedEventsTable(const IntervalFigures& first, const IntervalFigures
     };
     std::vector<std::string> order;
     for (const IntervalFigures* f : {&first, &second})
-        for (const EventFigures& e : topTimedEvents(*f, 5))
+        for (const EventFigures& e : topTimedEvents(*f, topEventCount))
             if (events.emplace(e.name, std::make_pair(e.waitClass, std::make_pair(timeOf(first, e.name), timeOf(second, e.name)))).second)
                 order.push_back(e.name);
     std::stable_sort(order.begin(), order.end(), [&](const std::string& a, const std::string& b) {

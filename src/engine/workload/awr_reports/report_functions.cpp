@@ -56,7 +56,7 @@ std::vector<NativeParameter> ashParameters(Release release) {
 
 Report ashOf(NativeCall& call) {
     const auto& a = call.args;
-    AshRange range{id(a[0]), id(a[1]), a[2], a[3], a[6], a[7], a[8], a[10], a[11], a[12]};
+    AshRange range{id(a[0]), id(a[1]), a[2], a[3], a[6], a[7], a[8], a[9], a[10], a[11], a[12]};
     return ashReport(call.session, range);
 }
 

@@ -9,9 +9,17 @@ namespace {
 
 constexpr const char* noData = "No data exists for this section of the report.";
 
+// The longest start of `text` of at most `bytes` bytes that does not cut a UTF-8 sequence.
+std::string utf8Prefix(const std::string& text, std::size_t bytes) {
+    if (text.size() <= bytes) return text;
+    std::size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
 std::string padded(std::string text, const ReportColumn& column) {
     const auto width = static_cast<std::size_t>(column.width);
-    if (text.size() > width) text.resize(width);
+    text = utf8Prefix(text, width);
     const std::string fill(width - text.size(), ' ');
     return column.align == Align::Right ? fill + text : text + fill;
 }
@@ -20,8 +28,7 @@ std::string joinedCells(const std::vector<ReportColumn>& columns, const std::vec
     std::string line;
     for (std::size_t c = 0; c < columns.size(); ++c) line += (c ? " " : "") + padded(c < cells.size() ? cells[c] : "", columns[c]);
     while (!line.empty() && line.back() == ' ') line.pop_back();
-    if (line.size() > textLineWidth) line.resize(textLineWidth);
-    return line;
+    return utf8Prefix(line, textLineWidth);
 }
 
 // A long text cut into lines of the text width, each indented, breaking at blanks where it can.
@@ -32,7 +39,8 @@ void appendWrapped(std::vector<std::string>& out, const std::string& text, const
         if (ch == '\n' || ch == '\r' || ch == '\t') ch = ' ';
     while (!rest.empty()) {
         std::size_t cut = rest.size() <= width ? rest.size() : rest.rfind(' ', width);
-        if (cut == std::string::npos || cut == 0) cut = std::min(width, rest.size());
+        if (cut == std::string::npos || cut == 0) cut = utf8Prefix(rest, width).size();
+        if (cut == 0) cut = rest.size();
         out.push_back(indent + rest.substr(0, cut));
         rest = rest.substr(cut);
         while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
@@ -80,7 +88,7 @@ void appendHeadings(std::vector<std::string>& out, const std::vector<ReportColum
 
 void appendTextTable(std::vector<std::string>& out, const ReportTable& table) {
     if (!table.title.empty()) {
-        out.push_back(table.title.substr(0, textLineWidth));
+        out.push_back(utf8Prefix(table.title, textLineWidth));
         out.push_back(std::string(std::min(table.title.size(), textLineWidth), '~'));
     }
     for (const std::string& note : table.notes) appendWrapped(out, "-> " + note, "");
@@ -124,11 +132,7 @@ std::string escaped(const std::string& text) {
 // A cell's escaped text short enough that its line stays within the HTML line width.
 std::string cellText(const std::string& text) {
     constexpr std::size_t longest = 1000;
-    std::string cut = text.size() > longest ? text.substr(0, longest) : text;
-    // Never end inside a UTF-8 sequence.
-    while (!cut.empty() && cut.size() < text.size() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
-    if (!cut.empty() && cut.size() < text.size() && (static_cast<unsigned char>(cut.back()) & 0x80)) cut.pop_back();
-    return escaped(cut);
+    return escaped(utf8Prefix(text, longest));
 }
 
 const std::vector<std::string>& htmlHead() {
@@ -187,7 +191,7 @@ void appendHtmlTable(std::vector<std::string>& out, const ReportTable& table) {
 
 std::vector<std::string> textLines(const Report& report) {
     std::vector<std::string> out;
-    out.push_back(report.title.substr(0, textLineWidth));
+    out.push_back(utf8Prefix(report.title, textLineWidth));
     out.emplace_back();
     for (const ReportTable& table : report.tables) appendTextTable(out, table);
     out.emplace_back("End of Report");

@@ -97,7 +97,15 @@ Report sqlReport(const IntervalFigures& figures, const std::string& sqlId) {
     Report report{"WORKLOAD REPOSITORY SQL Report", {databaseTable(figures), snapshotTable(figures)}};
     const auto texts = queryNamedRows(figures.session(), "SELECT sql_text FROM dba_hist_sqltext WHERE dbid = :dbid AND sql_id = :sqlid",
                                       bindsOf(figures, sqlId));
-    ReportTable summary{"SQL Summary", {}, {{"SQL Id", 13, Align::Left}}, {}, {{{sqlId}, {}}}, {}};
+    ReportTable summary{"SQL Summary",
+                        {},
+                        {{"SQL Id", 13, Align::Left}, {"Elapsed Time (ms)", 14}, {"Executions", 12}, {"Module", 30, Align::Left}},
+                        {},
+                        {},
+                        {}};
+    for (const SqlFigures& sql : figures.sql())
+        if (sql.sqlId == sqlId)
+            summary.rows.push_back({{sql.sqlId, figure(sql.elapsed * 1000), figure(sql.executions), sql.module}, {}});
     report.tables.push_back(std::move(summary));
     for (ReportTable& table : planStatistics(figures, sqlId)) report.tables.push_back(std::move(table));
     if (report.tables.size() == 3)
