@@ -28,6 +28,13 @@ int addmCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 // "service save|task|remove NAME" as the Configure Services page saves and removes them.
 int servicesCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int serviceCommand(RepositoryAccess& access, const cli::Arguments& arguments);
+// The database's own AWR reports through dbms_workload_repository, as the report pages run them:
+// AWR, ASH (the snapshots' end times as its range), compare (a second interval, of --db2 when
+// given) and SQL; text, or HTML with --html, to --out or standard output.
+int awrReportCommand(RepositoryAccess& access, const cli::Arguments& arguments);
+int ashReportCommand(RepositoryAccess& access, const cli::Arguments& arguments);
+int diffReportCommand(RepositoryAccess& access, const cli::Arguments& arguments);
+int sqlReportCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 // Copies STATSPACK snapshots between two STATSPACK schemas given by their logons; needs no
 // repository. Exit 0 only when everything asked was done.
 int copyCommand(const cli::Arguments& arguments);
