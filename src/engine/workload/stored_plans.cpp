@@ -25,8 +25,7 @@ std::string newPlansQuery(const std::string& captured, const std::string& stored
            captured + " AND NOT EXISTS (SELECT 1 FROM " + stored + ")";
 }
 
-// How the workload's statements reach a table: through the index the workload keeps on it
-// (TABLE_PK, TABLE_FK) when an execution's gets are few enough for a probe, else by a full scan.
+// The workload keeps one index per table at most, named TABLE_PK or TABLE_FK.
 explain::TableReads workloadReads(double getsPerExecution, double rowsPerExecution) {
     return [=](const explain::NamedTable& named) {
         explain::TableRead read;
@@ -48,9 +47,8 @@ explain::TableReads workloadReads(double getsPerExecution, double rowsPerExecuti
 }
 
 std::vector<NamedValues> planRows(const NamedValues& statement, const explain::PlanStyle& style) {
-    const sql::Statement parsed = sql::parseStatement(statement.at("SQL_TEXT").asText());
-    const explain::PlanStep plan = explain::planFromShape(
-        parsed, workloadReads(statement.at("GETS").asNumber(), statement.at("PROCESSED").asNumber()), style);
+    const explain::PlanStep plan =
+        workloadPlan(statement.at("SQL_TEXT").asText(), statement.at("GETS").asNumber(), statement.at("PROCESSED").asNumber(), style);
     std::vector<NamedValues> rows;
     const auto figure = [](double v) { return Value::integer(static_cast<std::int64_t>(std::llround(v))); };
     const auto text = [](const std::string& v) { return Value::text(v); };
@@ -95,6 +93,10 @@ void storeNewPlans(Session& session, const std::string& table, const std::string
 }
 
 }  // namespace
+
+explain::PlanStep workloadPlan(const std::string& text, double getsPerExecution, double rowsPerExecution, const explain::PlanStyle& style) {
+    return explain::planFromShape(sql::parseStatement(text), workloadReads(getsPerExecution, rowsPerExecution), style);
+}
 
 void captureStatspackPlans(Session& session, Release release, int level, const NamedValues& binds) {
     if (level < planLevel || release < Release::R920) return;
