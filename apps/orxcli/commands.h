@@ -20,6 +20,8 @@ int importReportsCommand(RepositoryAccess& access, const cli::Arguments& argumen
 int alertsCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int propertyCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int overviewCommand(RepositoryAccess& access, const cli::Arguments& arguments);
+// The execution plan of a statement, explained in the monitored database's session, as indented text.
+int explainCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 // The background service's configuration: the services with their databases and tasks as text;
 // "service save|task|remove NAME" as the Configure Services page saves and removes them.
 int servicesCommand(RepositoryAccess& access, const cli::Arguments& arguments);

@@ -63,6 +63,7 @@ const std::map<QString, CommandSpec>& commands() {
           {QStringLiteral("--db"), QStringLiteral("--begin"), QStringLiteral("--end"), QStringLiteral("--day")},
           {QStringLiteral("--awr"), QStringLiteral("--today"), QStringLiteral("--startup")},
           {QStringLiteral("--days-ago")}}},
+        {QStringLiteral("explain"), {explainCommand, {QStringLiteral("--db"), QStringLiteral("--sql")}, {QStringLiteral("--awr")}, {}}},
         {QStringLiteral("services"), {servicesCommand, {}, {}, {}}},
         {QStringLiteral("service"),
          {serviceCommand,
@@ -133,6 +134,9 @@ const char* const kUsage =
     "                                     Top 5 Waits pies (mode Total), an empty line, then\n"
     "                                     SERIES,BEGIN_SNAP,END_SNAP,VALUE per overview statistic and\n"
     "                                     snapshot pair (empty VALUE: a gap)\n"
+    "  explain --db DB [--awr] --sql TEXT the statement's execution plan, explained in the database's\n"
+    "                                     session: one operation a line, indented two blanks a level,\n"
+    "                                     with its object, cost and cardinality\n"
     "  services                           the background service configurations as text: each service\n"
     "                                     with its databases and their tasks (Run Procedure and Inkwell\n"
     "                                     tasks with their task_id)\n"
