@@ -71,7 +71,8 @@ public:
         TableSource target = tableSource(storage, st.kind == K::Insert ? "" : firstAlias(), "");
         target.instance = 1;
         std::vector<PlanStep> children;
-        if (!roots_.empty()) children.push_back(level(roots_, nextQueryBlock(st.kind == K::Insert ? "SEL$" : ""), nullptr));
+        const char* qblock = st.kind == K::Insert ? "SEL$" : st.kind == K::Update ? "UPD$" : "DEL$";
+        if (!roots_.empty()) children.push_back(level(roots_, nextQueryBlock(qblock), nullptr));
         if (st.kind == K::Insert) {
             if (style_.loadTable) children = only(dmlStep("LOAD TABLE", "CONVENTIONAL", target, std::move(children)));
         } else {
@@ -103,10 +104,7 @@ private:
         }
     }
 
-    std::string nextQueryBlock(const std::string& prefix) {
-        ++queryBlocks_;
-        return (prefix.empty() ? "SEL$" : prefix) + std::to_string(queryBlocks_);
-    }
+    std::string nextQueryBlock(const std::string& prefix) { return prefix + std::to_string(++queryBlocks_); }
 
     std::string firstAlias() const {
         static const std::regex target(R"re(^(?:UPDATE|DELETE FROM) \S+ AS "((?:[^"]|"")+)")re");
@@ -258,9 +256,17 @@ private:
         source.qblock = qblock;
         const auto columns = db_.queryInteger("SELECT COUNT(*) FROM orx$columns WHERE owner = ? AND table_name = ?", source.owner, source.name);
         source.rowBytes = 12.0 * static_cast<double>(std::max<std::int64_t>(columns.value_or(0), 4));
-        // the v$ tables are made on demand for each read; Oracle does not count fixed tables either
-        source.rows = virtualTable ? 100 : rowCount(storage);
+        // The v$ tables are made on demand for each read, and Oracle does not count fixed tables
+        // either. A name SQLite shows that is no table is a table's alias inside a view's text.
+        source.rows = virtualTable || !isTable(storage) ? 100 : rowCount(storage);
         return source;
+    }
+
+    bool isTable(const std::string& storage) {
+        return db_.queryInteger("SELECT COUNT(*) FROM (SELECT name FROM main.sqlite_schema WHERE type = 'table' AND name = ?1 "
+                                "UNION ALL SELECT name FROM temp.sqlite_schema WHERE type = 'table' AND name = ?1)",
+                                storage)
+                   .value_or(0) > 0;
     }
 
     double rowCount(const std::string& storage) {
