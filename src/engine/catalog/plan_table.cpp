@@ -5,9 +5,7 @@
 #include <charconv>
 
 namespace orx::engine {
-namespace {
 
-// 8.1.7 -> 81, 9.2.0 -> 92, 10.2.0.4.0 -> 102: the release as a comparable number.
 int releaseNumber(std::string_view version) {
     int major = 0, minor = 0;
     const char* end = version.data() + version.size();
@@ -15,8 +13,6 @@ int releaseNumber(std::string_view version) {
     if (failure == std::errc() && next != end && *next == '.') std::from_chars(next + 1, end, minor);
     return major * 10 + minor;
 }
-
-}  // namespace
 
 std::vector<std::pair<std::string, std::string>> planTableColumns(std::string_view version) {
     const int release = releaseNumber(version);

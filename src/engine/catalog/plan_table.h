@@ -9,6 +9,9 @@
 
 namespace orx::engine {
 
+// A version text as a comparable release number: "8.1.7.4.0" gives 81, "10.2.0.4.0" 102.
+int releaseNumber(std::string_view version);
+
 // The columns of PLAN_TABLE as the release's utlxplan.sql (or, from 10g, SYS.PLAN_TABLE$) defines
 // them, in order: name and Oracle type.
 std::vector<std::pair<std::string, std::string>> planTableColumns(std::string_view version);

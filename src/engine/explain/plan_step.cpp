@@ -1,7 +1,8 @@
 #include "engine/explain/plan_step.h"
 
+#include "engine/catalog/plan_table.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace orx::engine::explain {
@@ -37,11 +38,7 @@ PlanStep objectStep(const std::string& operation, const std::string& options, co
 }  // namespace
 
 PlanStyle planStyle(std::string_view version) {
-    int major = 0, minor = 0;
-    const char* end = version.data() + version.size();
-    auto [next, failure] = std::from_chars(version.data(), end, major);
-    if (failure == std::errc() && next != end && *next == '.') std::from_chars(next + 1, end, minor);
-    const int release = major * 10 + minor;
+    const int release = releaseNumber(version);
     PlanStyle style;
     style.optimizer = release >= 100 ? "ALL_ROWS" : "CHOOSE";
     style.queryBlocks = release >= 100;
@@ -130,6 +127,12 @@ PlanStep fastDual(const PlanStyle& style) {
     }
     step.cardinality = 1;
     return step;
+}
+
+std::vector<PlanStep> single(PlanStep step) {
+    std::vector<PlanStep> steps;
+    steps.push_back(std::move(step));
+    return steps;
 }
 
 PlanStep nestedLoops(PlanStep outer, PlanStep inner) {

@@ -66,6 +66,9 @@ PlanStep indexScan(const TableSource& table, const IndexSource& index, IndexScan
 PlanStep tableByIndex(const TableSource& table, PlanStep index, const PlanStyle& style);
 PlanStep fastDual(const PlanStyle& style);
 
+// The children of an operation that has one input.
+std::vector<PlanStep> single(PlanStep step);
+
 // Combinations. A nested loop runs the inner step once per outer row; a hash join reads each once.
 PlanStep nestedLoops(PlanStep outer, PlanStep inner);
 PlanStep hashJoin(PlanStep build, PlanStep probe);

@@ -65,7 +65,7 @@ public:
         if (st.kind == K::Select) {
             const StatementShape shape = shapeOf(*st.query);
             PlanStep body = level(roots_, nextQueryBlock("SEL$"), &shape);
-            return statementStep("SELECT STATEMENT", only(std::move(body)), style_);
+            return statementStep("SELECT STATEMENT", single(std::move(body)), style_);
         }
         const std::string storage = unquote(translation_.targetTable);
         TableSource target = tableSource(storage, st.kind == K::Insert ? "" : firstAlias(), "");
@@ -74,9 +74,9 @@ public:
         const char* qblock = st.kind == K::Insert ? "SEL$" : st.kind == K::Update ? "UPD$" : "DEL$";
         if (!roots_.empty()) children.push_back(level(roots_, nextQueryBlock(qblock), nullptr));
         if (st.kind == K::Insert) {
-            if (style_.loadTable) children = only(dmlStep("LOAD TABLE", "CONVENTIONAL", target, std::move(children)));
+            if (style_.loadTable) children = single(dmlStep("LOAD TABLE", "CONVENTIONAL", target, std::move(children)));
         } else {
-            children = only(dmlStep(st.kind == K::Update ? "UPDATE" : "DELETE", "", target, std::move(children)));
+            children = single(dmlStep(st.kind == K::Update ? "UPDATE" : "DELETE", "", target, std::move(children)));
         }
         PlanStep root = statementStep(st.kind == K::Insert ? "INSERT STATEMENT" : st.kind == K::Update ? "UPDATE STATEMENT" : "DELETE STATEMENT",
                                       std::move(children), style_);
@@ -110,12 +110,6 @@ private:
         static const std::regex target(R"re(^(?:UPDATE|DELETE FROM) \S+ AS "((?:[^"]|"")+)")re");
         std::smatch match;
         return std::regex_search(translation_.sql, match, target) ? unquote("\"" + match[1].str() + "\"") : std::string();
-    }
-
-    static std::vector<PlanStep> only(PlanStep step) {
-        std::vector<PlanStep> steps;
-        steps.push_back(std::move(step));
-        return steps;
     }
 
     PlanStep dmlStep(const std::string& operation, const std::string& options, const TableSource& target, std::vector<PlanStep> children) {
@@ -159,7 +153,7 @@ private:
         }
         PlanStep result = rows ? std::move(*rows) : fastDual(style_);
         if (!subqueries.empty()) {
-            std::vector<PlanStep> parts = only(std::move(result));
+            std::vector<PlanStep> parts = single(std::move(result));
             for (PlanStep& subquery : subqueries) parts.push_back(std::move(subquery));
             result = combine("FILTER", "", std::move(parts));
         }
@@ -176,7 +170,7 @@ private:
 
     PlanStep subplan(const EqpNode& node) {
         const bool recursive = !node.children.empty() && node.children.front()->detail == "SETUP";
-        if (!recursive) return combine("VIEW", "", only(level(node.children, nextQueryBlock("SEL$"), nullptr)));
+        if (!recursive) return combine("VIEW", "", single(level(node.children, nextQueryBlock("SEL$"), nullptr)));
         // CONNECT BY, which the translation runs as a recursive query: its start rows, then its steps
         std::vector<PlanStep> parts;
         for (const EqpNode* part : node.children) parts.push_back(level(part->children, nextQueryBlock("SEL$"), nullptr));

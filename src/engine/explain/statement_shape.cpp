@@ -55,12 +55,6 @@ void flatten(const sql::TableRef& ref, std::vector<NamedTable>& out) {
     }
 }
 
-std::vector<PlanStep> only(PlanStep step) {
-    std::vector<PlanStep> steps;
-    steps.push_back(std::move(step));
-    return steps;
-}
-
 PlanStep readTable(const TableRead& read, const PlanStyle& style) {
     if (!read.index) return tableAccessFull(read.table, style);
     const bool unique = read.index->unique && read.selected <= 1;
@@ -127,7 +121,7 @@ std::vector<NamedTable> namedTables(const sql::Statement& statement) {
 PlanStep planFromShape(const sql::Statement& statement, const TableReads& reads, const PlanStyle& style) {
     using K = sql::StatementKind;
     if (statement.kind == K::Select)
-        return statementStep("SELECT STATEMENT", only(queryPlan(*statement.query, namedTables(statement), reads, "SEL$1", style)), style);
+        return statementStep("SELECT STATEMENT", single(queryPlan(*statement.query, namedTables(statement), reads, "SEL$1", style)), style);
     const NamedTable target = namedTables(statement).front();
     TableRead targetRead = reads(target);
     targetRead.table.instance = 1;
@@ -143,16 +137,16 @@ PlanStep planFromShape(const sql::Statement& statement, const TableReads& reads,
             PlanStep load = combine("LOAD TABLE", "CONVENTIONAL", std::move(children));
             load.objectOwner = targetRead.table.owner;
             load.objectName = targetRead.table.name;
-            children = only(std::move(load));
+            children = single(std::move(load));
         }
     } else {
         targetRead.table.qblock = statement.kind == K::Update ? "UPD$1" : "DEL$1";
-        PlanStep change = combine(statement.kind == K::Update ? "UPDATE" : "DELETE", "", only(readTable(targetRead, style)));
+        PlanStep change = combine(statement.kind == K::Update ? "UPDATE" : "DELETE", "", single(readTable(targetRead, style)));
         change.objectOwner = targetRead.table.owner;
         change.objectName = targetRead.table.name;
         change.objectInstance = 1;
         change.objectType = "TABLE";
-        children = only(std::move(change));
+        children = single(std::move(change));
     }
     PlanStep root = statementStep(statement.kind == K::Insert ? "INSERT STATEMENT" : statement.kind == K::Update ? "UPDATE STATEMENT" : "DELETE STATEMENT",
                                   std::move(children), style);
