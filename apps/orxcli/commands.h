@@ -24,6 +24,8 @@ int overviewCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 int spreportCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 // ADDM over a snapshot interval of an AWR database: a task made, its report printed, the task deleted.
 int addmCommand(RepositoryAccess& access, const cli::Arguments& arguments);
+// The execution plan of a statement, explained in the monitored database's session, as indented text.
+int explainCommand(RepositoryAccess& access, const cli::Arguments& arguments);
 // The background service's configuration: the services with their databases and tasks as text;
 // "service save|task|remove NAME" as the Configure Services page saves and removes them.
 int servicesCommand(RepositoryAccess& access, const cli::Arguments& arguments);

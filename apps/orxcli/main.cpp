@@ -80,6 +80,7 @@ const std::map<QString, CommandSpec>& commands() {
          {diffReportCommand, awrReportOptions({QStringLiteral("--db2"), QStringLiteral("--begin2"), QStringLiteral("--end2")}),
           {QStringLiteral("--html")}, {}}},
         {QStringLiteral("sql-report"), {sqlReportCommand, awrReportOptions({QStringLiteral("--sql-id")}), {QStringLiteral("--html")}, {}}},
+        {QStringLiteral("explain"), {explainCommand, {QStringLiteral("--db"), QStringLiteral("--sql")}, {QStringLiteral("--awr")}, {}}},
         {QStringLiteral("services"), {servicesCommand, {}, {}, {}}},
         {QStringLiteral("service"),
          {serviceCommand,
@@ -167,6 +168,9 @@ const char* const kUsage =
     "  sql-report --db DB --begin ID --end ID --sql-id ID [--html] [--out FILE]\n"
     "                                     the AWR SQL report of one statement in the interval\n"
     "                                     (the reports use the database's AWR registration)\n"
+    "  explain --db DB [--awr] --sql TEXT the statement's execution plan, explained in the database's\n"
+    "                                     session: one operation a line, indented two blanks a level,\n"
+    "                                     with its object, cost and cardinality\n"
     "  services                           the background service configurations as text: each service\n"
     "                                     with its databases and their tasks (Run Procedure and Inkwell\n"
     "                                     tasks with their task_id)\n"

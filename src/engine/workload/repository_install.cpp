@@ -1,5 +1,6 @@
 #include "engine/workload/repository_install.h"
 
+#include "engine/catalog/plan_table.h"
 #include "engine/session/engine_session_impl.h"
 #include "engine/values/ora_error.h"
 #include "engine/workload/release.h"
@@ -56,6 +57,8 @@ void installStatspack(const ConnectRequest& sys, const std::string& perfstatPass
     perfstat.mode = SessionMode::Normal;
     auto owner = connectWithWorkload(perfstat);
     runScript(*owner, engineShareFolder() / "statspack" / (releaseName(release) + ".sql"));
+    // before 10g a user explains into a PLAN_TABLE of his own, made by running utlxplan.sql
+    if (!hasSharedPlanTable(owner->serverVersion())) owner->prepare(planTableDdl(owner->serverVersion()))->execute();
     owner->commit();
 }
 
