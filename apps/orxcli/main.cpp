@@ -24,6 +24,12 @@ struct CommandSpec {
     bool takesAction = false;  // a positional word after the command's name ("property add")
 };
 
+// The options every AWR report command takes, and those of its own.
+std::set<QString> awrReportOptions(std::set<QString> own = {}) {
+    own.insert({QStringLiteral("--db"), QStringLiteral("--begin"), QStringLiteral("--end"), QStringLiteral("--out")});
+    return own;
+}
+
 const std::map<QString, CommandSpec>& commands() {
     using namespace orx::orxcli;
     static const std::map<QString, CommandSpec> table = {
@@ -63,6 +69,18 @@ const std::map<QString, CommandSpec>& commands() {
           {QStringLiteral("--db"), QStringLiteral("--begin"), QStringLiteral("--end"), QStringLiteral("--day")},
           {QStringLiteral("--awr"), QStringLiteral("--today"), QStringLiteral("--startup")},
           {QStringLiteral("--days-ago")}}},
+        {QStringLiteral("spreport"),
+         {spreportCommand, {QStringLiteral("--db"), QStringLiteral("--begin"), QStringLiteral("--end"), QStringLiteral("--out")},
+          {}, {}}},
+        {QStringLiteral("addm"),
+         {addmCommand, {QStringLiteral("--db"), QStringLiteral("--begin"), QStringLiteral("--end"), QStringLiteral("--level")}, {}, {}}},
+        {QStringLiteral("awr-report"), {awrReportCommand, awrReportOptions(), {QStringLiteral("--html")}, {}}},
+        {QStringLiteral("ash-report"), {ashReportCommand, awrReportOptions(), {QStringLiteral("--html")}, {}}},
+        {QStringLiteral("diff-report"),
+         {diffReportCommand, awrReportOptions({QStringLiteral("--db2"), QStringLiteral("--begin2"), QStringLiteral("--end2")}),
+          {QStringLiteral("--html")}, {}}},
+        {QStringLiteral("sql-report"), {sqlReportCommand, awrReportOptions({QStringLiteral("--sql-id")}), {QStringLiteral("--html")}, {}}},
+        {QStringLiteral("explain"), {explainCommand, {QStringLiteral("--db"), QStringLiteral("--sql")}, {QStringLiteral("--awr")}, {}}},
         {QStringLiteral("services"), {servicesCommand, {}, {}, {}}},
         {QStringLiteral("service"),
          {serviceCommand,
@@ -133,6 +151,26 @@ const char* const kUsage =
     "                                     Top 5 Waits pies (mode Total), an empty line, then\n"
     "                                     SERIES,BEGIN_SNAP,END_SNAP,VALUE per overview statistic and\n"
     "                                     snapshot pair (empty VALUE: a gap)\n"
+    "  spreport --db DB --begin SNAP_ID --end SNAP_ID [--out FILE]\n"
+    "                                     the STATSPACK text report of the interval, as Oracle's\n"
+    "                                     spreport writes it; refused across an instance restart\n"
+    "  addm --db DB --begin ID --end ID [--level BASIC|TYPICAL|ALL]\n"
+    "                                     ADDM's text report of the AWR snapshot interval (level ALL\n"
+    "                                     unless given); the task it runs for it is deleted afterwards\n"
+    "  awr-report --db DB --begin ID --end ID [--html] [--out FILE]\n"
+    "                                     the database's own AWR report of the interval\n"
+    "                                     (dbms_workload_repository.awr_report_text or _html)\n"
+    "  ash-report --db DB --begin ID --end ID [--html] [--out FILE]\n"
+    "                                     the ASH report between the two snapshots' end times\n"
+    "  diff-report --db DB --begin ID --end ID --begin2 ID --end2 ID [--db2 DB] [--html] [--out FILE]\n"
+    "                                     the AWR compare report of two intervals; the second is of\n"
+    "                                     DB2 (its figures in DB's AWR), else of DB\n"
+    "  sql-report --db DB --begin ID --end ID --sql-id ID [--html] [--out FILE]\n"
+    "                                     the AWR SQL report of one statement in the interval\n"
+    "                                     (the reports use the database's AWR registration)\n"
+    "  explain --db DB [--awr] --sql TEXT the statement's execution plan, explained in the database's\n"
+    "                                     session: one operation a line, indented two blanks a level,\n"
+    "                                     with its object, cost and cardinality\n"
     "  services                           the background service configurations as text: each service\n"
     "                                     with its databases and their tasks (Run Procedure and Inkwell\n"
     "                                     tasks with their task_id)\n"

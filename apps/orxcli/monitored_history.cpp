@@ -7,7 +7,10 @@
 namespace orx::orxcli {
 
 MonitoredHistory::MonitoredHistory(RepositoryAccess& access, const cli::Arguments& arguments)
-    : awr_(arguments.flag(QStringLiteral("--awr"))),
+    : MonitoredHistory(access, arguments, arguments.flag(QStringLiteral("--awr"))) {}
+
+MonitoredHistory::MonitoredHistory(RepositoryAccess& access, const cli::Arguments& arguments, bool awr)
+    : awr_(awr),
       registration_(access.find(arguments.required(QStringLiteral("--db")), awr_)),
       session_(access.open(registration_, awr_)),
       catalogue_(std::make_unique<reports::SnapshotCatalogue>(*session_, awr_)),

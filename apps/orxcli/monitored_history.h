@@ -19,6 +19,8 @@ class RepositoryAccess;
 class MonitoredHistory {
 public:
     MonitoredHistory(RepositoryAccess& access, const cli::Arguments& arguments);
+    // For commands that only work on AWR history, whatever --awr says.
+    MonitoredHistory(RepositoryAccess& access, const cli::Arguments& arguments, bool awr);
     ~MonitoredHistory();
 
     bool isAwr() const { return awr_; }

@@ -38,7 +38,8 @@ QString statementFeedback(const QString& statement, qint64 rowsAffected) {
         {"CREATE", "created"}, {"DROP", "dropped"}, {"ALTER", "altered"}, {"TRUNCATE", "truncated"}};
     static const std::map<QString, QString> fixed = {
         {"COMMIT", "Commit complete."},  {"ROLLBACK", "Rollback complete."}, {"GRANT", "Grant succeeded."},
-        {"REVOKE", "Revoke succeeded."}, {"COMMENT", "Comment created."},    {"SAVEPOINT", "Savepoint created."}};
+        {"REVOKE", "Revoke succeeded."}, {"COMMENT", "Comment created."},    {"SAVEPOINT", "Savepoint created."},
+        {"EXPLAIN", "Explained."}};
     if (const auto found = dml.find(first); found != dml.end()) return rowsFeedback(rowsAffected, found->second);
     if (const auto found = ddl.find(first); found != ddl.end()) return ddlFeedback(words, found->second);
     if (const auto found = fixed.find(first); found != fixed.end()) return found->second;

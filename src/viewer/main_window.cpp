@@ -204,6 +204,7 @@ void MainWindow::buildMenus() {
     addStatspackAdministrationActions(tools);
     addStatspackRemovalActions(tools);
     addTransferActions(tools);
+    addAnalyzerAction(tools);
     buildAwrToolsMenu();
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));

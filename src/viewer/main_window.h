@@ -276,6 +276,10 @@ private:
     // Snapshots were taken or removed: the AWR report page lists them again.
     void awrHistoryChanged(AwrConnectionNode& connection);
 
+    // main_window_analyzer.cpp: "Analyze STATSPACK Report" and the page it hands back.
+    void addAnalyzerAction(QMenu* tools);
+    void showAnalyzedReport(const QString& reportFile, const QString& pageTitle, const QString& suggestedName);
+
     // main_window_transfer.cpp: copying STATSPACK data between repositories and to and from files.
     void addTransferActions(QMenu* tools);
     // Shows a new copy, export or import page in place of the one before; it offers `offered`.

@@ -5,6 +5,7 @@
 #include "engine/catalog/day_clock.h"
 #include "engine/catalog/dictionary_views.h"
 #include "engine/catalog/password_hash.h"
+#include "engine/catalog/plan_table.h"
 #include "engine/catalog/savepoint.h"
 #include "engine/catalog/system_privileges.h"
 #include "engine/values/text_case.h"
@@ -131,6 +132,7 @@ void bootstrapInstance(Connection& connection, const InstanceIdentity& identity,
     Catalog catalog(connection);
     createDual(connection, catalog);
     createDictionaryViews(connection, catalog);
+    if (hasSharedPlanTable(identity.version)) createSharedPlanTable(catalog, identity.version);
     savepoint.release();
 }
 

@@ -20,6 +20,19 @@ void NativePackages::add(const std::string& qualifiedName, NativeRoutine routine
     routines_[qualifiedName].push_back(std::move(routine));
 }
 
+void NativePackages::addTableFunction(const std::string& qualifiedName, std::vector<NativeParameter> parameters, NativeTableFunction table) {
+    const std::string type = table.collectionType;
+    add(qualifiedName, {std::move(parameters), true, ValueType::Null, [type](NativeCall&) -> Value {
+                            throw OraError(932, "inconsistent datatypes: expected - got " + type);
+                        }});
+    tables_[{qualifiedName, routines_[qualifiedName].size() - 1}] = std::move(table);
+}
+
+const NativeTableFunction* NativePackages::tableFunction(const std::string& qualifiedName, std::size_t overload) const {
+    const auto found = tables_.find({qualifiedName, overload});
+    return found == tables_.end() ? nullptr : &found->second;
+}
+
 bool NativePackages::hasPackage(const std::string& package) const {
     const auto found = routines_.lower_bound(package + ".");
     return found != routines_.end() && found->first.rfind(package + ".", 0) == 0;

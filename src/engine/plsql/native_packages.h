@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/session/engine_session.h"
+#include "engine/translate/schema_lookup.h"
 #include "engine/values/value.h"
 
 #include <functional>
@@ -28,11 +29,21 @@ struct NativeCall {
     std::vector<Value>& args;
 };
 
+using NativeRows = std::vector<std::vector<Value>>;
+
 struct NativeRoutine {
     std::vector<NativeParameter> parameters;
     bool isFunction = false;
     ValueType returnType = ValueType::Null;
     std::function<Value(NativeCall&)> body;
+};
+
+// What a function returning a collection of rows adds to its routine: SQL reads it with TABLE()
+// in FROM.
+struct NativeTableFunction {
+    std::string collectionType;
+    std::vector<translate::ColumnInfo> rowColumns;
+    std::function<NativeRows(NativeCall&)> rows;
 };
 
 // The supplied packages implemented in C++ (dbms_output, ...), and raise_application_error.
@@ -42,10 +53,16 @@ public:
     // "PKG.NAME" or "NAME"; overloads in registration order.
     const std::vector<NativeRoutine>* find(const std::string& qualifiedName) const;
     void add(const std::string& qualifiedName, NativeRoutine routine);
+    // A table function: an overload whose rows TABLE() reads. Where a single value is expected it
+    // fails as Oracle's does with a collection there (ORA-00932).
+    void addTableFunction(const std::string& qualifiedName, std::vector<NativeParameter> parameters, NativeTableFunction table);
+    // The table function an overload (its position in find()'s list) is, or nullptr.
+    const NativeTableFunction* tableFunction(const std::string& qualifiedName, std::size_t overload) const;
     bool hasPackage(const std::string& package) const;
 
 private:
     std::map<std::string, std::vector<NativeRoutine>> routines_;
+    std::map<std::pair<std::string, std::size_t>, NativeTableFunction> tables_;
 };
 
 // A supplied routine whose changes are a unit of their own, committed at its end as Oracle's

@@ -5,6 +5,7 @@
 #include "engine/plsql/names.h"
 #include "engine/plsql/native_packages.h"
 #include "engine/plsql/stored_units.h"
+#include "engine/plsql/table_function_module.h"
 #include "engine/session/sqlite_values.h"
 #include "engine/sql/parser.h"
 
@@ -12,39 +13,6 @@
 
 namespace orx::engine::plsql {
 namespace {
-
-Value argument(sqlite3_value* v) {
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return Value::integer(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return Value::number(sqlite3_value_double(v));
-    case SQLITE_TEXT: return Value::text(reinterpret_cast<const char*>(sqlite3_value_text(v)));
-    case SQLITE_BLOB: {
-        const auto* data = static_cast<const std::uint8_t*>(sqlite3_value_blob(v));
-        return Value::blob({data, data + sqlite3_value_bytes(v)});
-    }
-    default: return {};
-    }
-}
-
-void result(sqlite3_context* ctx, const Value& v) {
-    switch (v.type()) {
-    case ValueType::Null: sqlite3_result_null(ctx); return;
-    case ValueType::Number:
-        if (v.isInteger()) sqlite3_result_int64(ctx, v.asInteger());
-        else sqlite3_result_double(ctx, v.asNumber());
-        return;
-    case ValueType::Date: sqlite3_result_double(ctx, v.asDayNumber()); return;
-    case ValueType::Blob: {
-        const auto& b = v.asBytes();
-        sqlite3_result_blob(ctx, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    default: {
-        const std::string t = v.asText();
-        sqlite3_result_text(ctx, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-    }
-    }
-}
 
 ObjectType unitObjectType(const std::string& unitType) {
     if (const auto t = objectTypeFromName(unitType)) return *t;
@@ -66,9 +34,9 @@ Runtime::Runtime(EngineSession& session)
                 for (int i = 1; i + 1 < argc; i += 2) {
                     const auto* name = sqlite3_value_text(argv[i]);
                     names.emplace_back(name ? reinterpret_cast<const char*>(name) : "");
-                    args.push_back(argument(argv[i + 1]));
+                    args.push_back(sqliteArgument(argv[i + 1]));
                 }
-                result(ctx, runtime->callFromSql(key, names, args));
+                setSqliteResult(ctx, runtime->callFromSql(key, names, args));
             } catch (const OraError& e) {
                 // Oracle: a function called from SQL that raises NO_DATA_FOUND returns NULL.
                 if (e.code() == 1403) sqlite3_result_null(ctx);
@@ -78,6 +46,7 @@ Runtime::Runtime(EngineSession& session)
             }
         },
         nullptr, nullptr, nullptr);
+    registerTableFunctionModule(session_.connection().handle(), *this);
 }
 
 Runtime::~Runtime() = default;
@@ -113,24 +82,43 @@ Value Runtime::callFromSql(const std::string& key, const std::vector<std::string
         return interpreter->callSubprogram(*target->subprogram, target->scope, ordered);
     }
     if (key.rfind("N:", 0) == 0) {
-        const auto* overloads = natives_->find(key.substr(2));
-        if (!overloads) throw OraError::invalidIdentifier(key.substr(2));
-        std::vector<ValueType> types;
-        for (const Value& a : args) types.push_back(a.type());
-        const CallShape shape{names, args.size(), types};
-        const NativeRoutine* routine =
-            firstFitting<NativeRoutine>(*overloads, shape, [](const NativeRoutine& r) { return r.isFunction; });
-        if (!routine) throw argumentError(overloadMismatch(shape), key.substr(2), CallSite::Sql);
-        const ArgumentPlacement placement = placeArguments(parameterShapes(*routine), shape);
-        std::vector<Value> values;
-        for (std::size_t p = 0; p < routine->parameters.size(); ++p) {
-            const auto argument = placement.argumentOf[p];
-            values.push_back(argument ? args[*argument] : *routine->parameters[p].defaultValue);
-        }
-        NativeCall call{session_, values};
-        return routine->body(call);
+        ResolvedNative native = resolveNative(key, names, args);
+        NativeCall call{session_, native.values};
+        return native.routine->body(call);
     }
     throw OraError::invalidIdentifier(key);
+}
+
+Runtime::ResolvedNative Runtime::resolveNative(const std::string& key, const std::vector<std::string>& names,
+                                               const std::vector<Value>& args) const {
+    const auto* overloads = natives_->find(key.substr(2));
+    if (!overloads) throw OraError::invalidIdentifier(key.substr(2));
+    std::vector<ValueType> types;
+    for (const Value& a : args) types.push_back(a.type());
+    const CallShape shape{names, args.size(), types};
+    const NativeRoutine* routine =
+        firstFitting<NativeRoutine>(*overloads, shape, [](const NativeRoutine& r) { return r.isFunction; });
+    if (!routine) throw argumentError(overloadMismatch(shape), key.substr(2), CallSite::Sql);
+    const ArgumentPlacement placement = placeArguments(parameterShapes(*routine), shape);
+    ResolvedNative native{routine, natives_->tableFunction(key.substr(2), static_cast<std::size_t>(routine - overloads->data())), {}};
+    for (std::size_t p = 0; p < routine->parameters.size(); ++p) {
+        const auto argument = placement.argumentOf[p];
+        const NativeParameter& parameter = routine->parameters[p];
+        Value value = argument ? args[*argument] : *parameter.defaultValue;
+        // Dates cross SQLite as day numbers; the routine gets them back as dates.
+        if (parameter.type == ValueType::Date && value.type() == ValueType::Number) value = Value::date(value.asNumber());
+        native.values.push_back(std::move(value));
+    }
+    return native;
+}
+
+NativeRows Runtime::rowsFromSql(const std::string& key, const std::vector<std::string>& names, const std::vector<Value>& args) {
+    const OraError notATable(22905, "cannot access rows from a non-nested table item");
+    if (key.rfind("N:", 0) != 0) throw notATable;
+    ResolvedNative native = resolveNative(key, names, args);
+    if (!native.table) throw notATable;
+    NativeCall call{session_, native.values};
+    return native.table->rows(call);
 }
 
 std::optional<translate::FunctionInfo> Runtime::sqlFunction(const std::vector<std::string>& path, std::span<const ValueType> argTypes) {
@@ -151,10 +139,15 @@ std::optional<translate::FunctionInfo> Runtime::sqlFunction(const std::vector<st
     if (const auto* overloads = natives_->find(joinedName(name))) {
         for (const NativeRoutine& routine : *overloads) {
             if (!routine.isFunction) continue;
+            const auto* table = natives_->tableFunction(joinedName(name), static_cast<std::size_t>(&routine - overloads->data()));
             translate::FunctionInfo info;
             info.callKey = "N:" + joinedName(name);
             info.returnType = routine.returnType;
             for (const auto& p : routine.parameters) info.parameterNames.push_back(p.name);
+            if (table) {
+                info.collectionType = table->collectionType;
+                info.rowColumns = table->rowColumns;
+            }
             return info;
         }
     }

@@ -16,6 +16,8 @@ namespace orx::engine::plsql {
 class Interpreter;
 struct Scope;
 class NativePackages;
+struct NativeRoutine;
+struct NativeTableFunction;
 class StoredUnits;
 
 // The session's PL/SQL engine: runs anonymous blocks, keeps stored units' definitions, and answers
@@ -34,6 +36,10 @@ public:
     void definitionsChanged() override;
     // orx_call(key, name1, value1, ...): a PL/SQL function called from SQL.
     Value callFromSql(const std::string& key, const std::vector<std::string>& names, std::vector<Value>& args);
+    // The rows of a supplied table function read with TABLE() in FROM (orx_rows); ORA-22905 when
+    // the key names no table function.
+    std::vector<std::vector<Value>> rowsFromSql(const std::string& key, const std::vector<std::string>& names,
+                                                const std::vector<Value>& args);
 
     EngineSession& session() { return session_; }
     NativePackages& natives() { return *natives_; }
@@ -53,6 +59,14 @@ public:
     Scope* localScope(const sql::Subprogram* subprogram) const;
 
 private:
+    struct ResolvedNative {
+        const NativeRoutine* routine;
+        const NativeTableFunction* table;  // set when the overload is a table function
+        std::vector<Value> values;  // in declaration order, defaults filled in
+    };
+    // The overload of a supplied function ("N:PKG.NAME") the arguments fit; PLS-306 when none does.
+    ResolvedNative resolveNative(const std::string& key, const std::vector<std::string>& names, const std::vector<Value>& args) const;
+
     static constexpr int maxNesting = 1000;
     int nesting_ = 0;
     EngineSession& session_;

@@ -1,5 +1,7 @@
 #include "engine/session/dml_runner.h"
 
+#include "engine/session/explain_runner.h"
+
 #include "engine/values/ora_error.h"
 
 namespace orx::engine {
@@ -97,6 +99,9 @@ std::int64_t EngineSession::executeNonQuery(const sql::Statement& st, Binds& bin
         }
         return 0;
     }
+    case K::Explain:
+        explainPlan(*this, *st.explain);
+        return 0;
     case K::Other:
         return 0;
     case K::Select:

@@ -74,4 +74,37 @@ void raiseSqliteError(sqlite3* db, int rc, const std::string& context) {
     throw oracleErrorFor(rc == SQLITE_INTERRUPT ? rc : sqlite3_extended_errcode(db), sqlite3_errmsg(db), context);
 }
 
+Value sqliteArgument(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return Value::integer(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return Value::number(sqlite3_value_double(v));
+    case SQLITE_TEXT: return Value::text(reinterpret_cast<const char*>(sqlite3_value_text(v)));
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const std::uint8_t*>(sqlite3_value_blob(v));
+        return Value::blob({data, data + sqlite3_value_bytes(v)});
+    }
+    default: return {};
+    }
+}
+
+void setSqliteResult(sqlite3_context* ctx, const Value& v) {
+    switch (v.type()) {
+    case ValueType::Null: sqlite3_result_null(ctx); return;
+    case ValueType::Number:
+        if (v.isInteger()) sqlite3_result_int64(ctx, v.asInteger());
+        else sqlite3_result_double(ctx, v.asNumber());
+        return;
+    case ValueType::Date: sqlite3_result_double(ctx, v.asDayNumber()); return;
+    case ValueType::Blob: {
+        const auto& b = v.asBytes();
+        sqlite3_result_blob(ctx, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const std::string t = v.asText();
+        sqlite3_result_text(ctx, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
 }  // namespace orx::engine

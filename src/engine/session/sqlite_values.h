@@ -13,6 +13,9 @@ namespace orx::engine {
 void bindValue(sqlite3_stmt* stmt, int index, const Value& value);
 // The column as a value of the type the translator inferred; an unknown type follows the storage class.
 Value columnValue(sqlite3_stmt* stmt, int column, ValueType type);
+// A function argument as a value (INTEGER and REAL as numbers), and a value as a function's result.
+Value sqliteArgument(sqlite3_value* v);
+void setSqliteResult(sqlite3_context* ctx, const Value& v);
 // Turns a failed SQLite call into Oracle's error (oracleErrorFor).
 [[noreturn]] void raiseSqliteError(sqlite3* db, int rc, const std::string& context = {});
 

@@ -314,11 +314,19 @@ struct TransactionStatement {
 };
 
 struct PlsqlBlock;  // defined in plsql_ast.h
+struct Statement;
+
+// EXPLAIN PLAN [SET STATEMENT_ID = 'id'] [INTO [schema.]table] FOR statement
+struct ExplainStatement {
+    std::optional<std::string> statementId;
+    std::vector<std::string> into;  // empty: PLAN_TABLE
+    std::shared_ptr<const Statement> target;  // a query, INSERT, UPDATE or DELETE
+};
 
 enum class StatementKind {
     Select, Insert, Update, Delete, CreateTable, CreateIndex, CreateView, CreateSequence,
     CreateSynonym, User, Drop, Truncate, AlterTable, Grant, Comment, Directory, AlterSystem,
-    CreateRole, CreateUnit, AlterCompile, Transaction, Block, Call, Other
+    CreateRole, CreateUnit, AlterCompile, Transaction, Block, Call, Explain, Other
 };
 
 struct Statement {
@@ -345,6 +353,7 @@ struct Statement {
     std::unique_ptr<CreateUnitStatement> createUnit;
     std::unique_ptr<AlterCompileStatement> alterCompile;
     std::unique_ptr<TransactionStatement> transaction;
+    std::unique_ptr<ExplainStatement> explain;
     std::shared_ptr<PlsqlBlock> block;  // anonymous block, or CALL as a one-call block
 };
 

@@ -228,6 +228,10 @@ Statement Parser::statement() {
                 st.transaction->savepoint = identifier();
             }
         }
+    } else if (peekWord("EXPLAIN")) {
+        st.kind = StatementKind::Explain;
+        st.explain = explainPlan();
+        return st;
     } else if (peekWord("LOCK")) {
         st.kind = StatementKind::Other;  // LOCK TABLE: a writer already holds the instance lock
         skipToStatementEnd();
@@ -237,6 +241,28 @@ Statement Parser::statement() {
     acceptOp(";");
     if (!atEnd()) fail("end of statement");
     return st;
+}
+
+std::unique_ptr<ExplainStatement> Parser::explainPlan() {
+    expectWord("EXPLAIN");
+    expectWord("PLAN");
+    auto explain = std::make_unique<ExplainStatement>();
+    if (acceptWord("SET")) {
+        expectWord("STATEMENT_ID");
+        expectOp("=");
+        if (peek().kind == TokenKind::String) explain->statementId = advance().text;
+        else if (!acceptWord("NULL")) fail("string");
+    }
+    if (acceptWord("INTO")) explain->into = dottedName();
+    expectWord("FOR");
+    // The explained statement is parsed as a statement of its own, so its text is its own too.
+    auto target = std::make_shared<const Statement>(parseStatement(text_.substr(position())));
+    using K = StatementKind;
+    if (target->kind != K::Select && target->kind != K::Insert && target->kind != K::Update && target->kind != K::Delete)
+        throw OraError::invalidSqlStatement();
+    explain->target = std::move(target);
+    while (!atEnd()) advance();
+    return explain;
 }
 
 Statement parseStatement(std::string_view text) { return Parser(text).statement(); }

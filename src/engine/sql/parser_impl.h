@@ -77,6 +77,7 @@ public:
     std::unique_ptr<UpdateStatement> update();
     std::unique_ptr<DeleteStatement> remove();
     Returning returning();
+    std::unique_ptr<ExplainStatement> explainPlan();
     Statement create();
     Statement drop();
     Statement alter();

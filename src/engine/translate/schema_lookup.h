@@ -29,6 +29,10 @@ struct FunctionInfo {
     std::string callKey;  // passed as the first argument of orx_call()
     ValueType returnType = ValueType::Null;
     std::vector<std::string> parameterNames;  // for named arguments; empty when unknown
+    // A table function, read with TABLE() in FROM: the type of the collection it returns and the
+    // columns of its rows. Empty for a function returning one value.
+    std::string collectionType;
+    std::vector<ColumnInfo> rowColumns;
 };
 
 // What the translator needs to know of the database and of the PL/SQL code around a statement.

@@ -1,3 +1,4 @@
+#include "engine/translate/table_function_call.h"
 #include "engine/translate/translator_impl.h"
 #include "engine/values/nesting_guard.h"
 #include "engine/values/ora_error.h"
@@ -210,7 +211,7 @@ std::string Translator::fromItem(const sql::TableRef& ref, Scope& scope) {
         }
         return out;
     }
-    if (ref.kind == Kind::TableFunction) throw OraError::unimplemented("TABLE() in FROM");
+    if (ref.kind == Kind::TableFunction) return tableFunction(ref, scope);
     SourceItem item;
     std::string source;
     if (ref.kind == Kind::Subquery) {
@@ -237,6 +238,43 @@ std::string Translator::fromItem(const sql::TableRef& ref, Scope& scope) {
         item.sqlAlias = quoteIdentifier(item.alias);
     }
     const std::string out = source + " AS " + item.sqlAlias;
+    scope.items.push_back(std::move(item));
+    return out;
+}
+
+std::string Translator::tableFunction(const sql::TableRef& ref, Scope& scope) {
+    const OraError notATable(22905, "cannot access rows from a non-nested table item");
+    const Expr& call = *ref.function;
+    if (call.kind != ExprKind::Call) throw notATable;
+    std::vector<Typed> args;
+    std::vector<ValueType> argTypes;
+    for (const auto& a : call.args) {
+        args.push_back(expr(*a, scope));
+        argTypes.push_back(args.back().type);
+    }
+    const auto f = schema_.function(call.path, argTypes);
+    if (!f) {
+        std::string shown;
+        for (const auto& p : call.path) shown += (shown.empty() ? "" : ".") + p;
+        throw OraError::invalidIdentifier(shown);
+    }
+    if (f->rowColumns.empty()) throw notATable;
+    if (call.args.size() > static_cast<std::size_t>(tableFunctionArguments) ||
+        f->rowColumns.size() > static_cast<std::size_t>(tableFunctionColumns))
+        throw OraError(939, "too many arguments for function");
+    std::string arguments = quoteString(f->callKey);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string argName = i < call.argNames.size() ? call.argNames[i] : std::string();
+        arguments += ", " + quoteString(argName) + ", " + args[i].sql;
+    }
+    std::string columns;
+    for (std::size_t c = 0; c < f->rowColumns.size(); ++c)
+        columns += (c ? ", \"$" : "\"$") + std::to_string(c + 1) + "\" AS " + quoteIdentifier(f->rowColumns[c].name);
+    SourceItem item;
+    item.columns = f->rowColumns;
+    item.alias = ref.alias;
+    item.sqlAlias = ref.alias.empty() ? freshAlias("t") : quoteIdentifier(ref.alias);
+    const std::string out = "(SELECT " + columns + " FROM " + tableFunctionModule + "(" + arguments + ")) AS " + item.sqlAlias;
     scope.items.push_back(std::move(item));
     return out;
 }

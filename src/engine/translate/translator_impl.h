@@ -48,6 +48,8 @@ public:
     QueryResult query(const sql::Query& q, Scope* parent);
     QueryResult block(const sql::QueryBlock& b, const std::vector<sql::OrderItem>& orderBy, Scope* parent);
     std::string fromItem(const sql::TableRef& ref, Scope& scope);
+    // TABLE(pkg.function(args)): the rows of a supplied table function under its columns' names.
+    std::string tableFunction(const sql::TableRef& ref, Scope& scope);
     std::string fromClause(const sql::QueryBlock& b, Scope& scope, std::vector<const sql::Expr*>& conditions);
     std::string connectByFrom(const sql::QueryBlock& b, Scope& scope);
     std::string selectList(const sql::QueryBlock& b, Scope& scope, std::vector<ResultColumn>& columns);

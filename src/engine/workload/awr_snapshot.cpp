@@ -2,6 +2,7 @@
 
 #include "engine/values/ora_error.h"
 #include "engine/workload/capture.h"
+#include "engine/workload/stored_plans.h"
 #include "engine/workload/release.h"
 #include "engine/workload/table_rows.h"
 
@@ -85,6 +86,7 @@ std::int64_t takeAwrSnapshot(Session& session, FlushLevel level, bool manual) {
     NamedValues binds = keyOf(instance);
     binds.insert({{"SNAP_ID", Value::integer(snapId)}, {"PREVIOUS_SNAP_ID", previousId}, {"BEGIN_TIME", begin}, {"END_TIME", now}});
     runCaptures(session, "AWR", release, awrCaptures(), static_cast<int>(level), binds);
+    captureAwrPlans(session, binds);
     execute(session, "UPDATE sys.wrm$_wr_control SET most_recent_snap_id = :snap_id, most_recent_snap_time = :end_time WHERE dbid = :dbid",
             binds);
     return snapId;

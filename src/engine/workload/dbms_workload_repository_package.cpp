@@ -1,6 +1,7 @@
 #include "engine/workload/supplied_packages.h"
 
 #include "engine/session/engine_session_impl.h"
+#include "engine/workload/awr_reports/report_functions.h"
 #include "engine/workload/awr_snapshot.h"
 
 namespace orx::engine::workload {
@@ -55,6 +56,7 @@ void addDbmsWorkloadRepository(plsql::NativePackages& packages, Release release)
                                    return Value();
                                })});
     addSettingsOverloads(packages, release);
+    awr_reports::addReportFunctions(packages, release);
 }
 
 }  // namespace orx::engine::workload

@@ -1,5 +1,6 @@
 #include "engine/workload/repository_install.h"
 
+#include "engine/catalog/plan_table.h"
 #include "engine/session/engine_session_impl.h"
 #include "engine/values/ora_error.h"
 #include "engine/workload/release.h"
@@ -56,6 +57,8 @@ void installStatspack(const ConnectRequest& sys, const std::string& perfstatPass
     perfstat.mode = SessionMode::Normal;
     auto owner = connectWithWorkload(perfstat);
     runScript(*owner, engineShareFolder() / "statspack" / (releaseName(release) + ".sql"));
+    // before 10g a user explains into a PLAN_TABLE of his own, made by running utlxplan.sql
+    if (!hasSharedPlanTable(owner->serverVersion())) owner->prepare(planTableDdl(owner->serverVersion()))->execute();
     owner->commit();
 }
 
@@ -64,6 +67,7 @@ void installAwr(Session& sys) {
     if (!hasAwr(release)) throw OraError(13516, "AWR Operation failed: AWR not available for release " + sys.serverVersion());
     installWorkloadDictionary(sys);
     runScript(sys, engineShareFolder() / "awr" / (releaseName(release) + ".sql"));
+    runScript(sys, engineShareFolder() / "advisor" / (releaseName(release) + ".sql"));
     sys.prepare("INSERT INTO sys.wrm$_wr_control (dbid, snap_interval, snapint_num, retention, retention_num, status_flag, "
                 "swrf_version, registration_status, topnsql) SELECT dbid, '+00000 01:00:00.0', 3600, '+00007 00:00:00.0', 604800, 0, "
                 "2, 0, 30 FROM v$database")

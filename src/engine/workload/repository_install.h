@@ -19,7 +19,8 @@ void installWorkloadDictionary(Session& sys);
 // as SYSDBA to the instance.
 void installStatspack(const ConnectRequest& sys, const std::string& perfstatPassword);
 
-// The AWR tables and DBA_HIST_ views of a 10g or 11g instance (SYS), with its control row.
+// The AWR tables and DBA_HIST_ views of a 10g or 11g instance (SYS), with its control row, and the
+// advisor repository behind dbms_advisor and dbms_sqltune.
 void installAwr(Session& sys);
 
 }  // namespace orx::engine::workload

@@ -3,6 +3,7 @@
 #include "engine/session/engine_session.h"
 #include "engine/values/ora_error.h"
 #include "engine/workload/capture.h"
+#include "engine/workload/stored_plans.h"
 #include "engine/workload/table_rows.h"
 
 
@@ -103,7 +104,9 @@ void captureStatistics(Session& session, Release release, const InstanceKey& key
     binds["SNAP_ID"] = Value::integer(snapId);
     binds["DBID"] = Value::integer(key.dbid);
     binds["INSTANCE_NUMBER"] = Value::integer(key.instance);
-    runCaptures(session, "STATSPACK", release, statspackCaptures(), static_cast<int>(parameters.at("SNAP_LEVEL").asInteger()), binds);
+    const int level = static_cast<int>(parameters.at("SNAP_LEVEL").asInteger());
+    runCaptures(session, "STATSPACK", release, statspackCaptures(), level, binds);
+    captureStatspackPlans(session, release, level, binds);
 }
 
 }  // namespace

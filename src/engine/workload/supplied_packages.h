@@ -11,5 +11,8 @@ void addStatspack(plsql::NativePackages& packages, Release release);
 void addStatChanges(plsql::NativePackages& packages, Release release);
 void addDbmsWorkloadRepository(plsql::NativePackages& packages, Release release);
 void addDbmsJob(plsql::NativePackages& packages);
+// The advisor framework for ADDM and the SQL Tuning Advisor (10g on).
+void addDbmsAdvisor(plsql::NativePackages& packages, Release release);
+void addDbmsSqltune(plsql::NativePackages& packages, Release release);
 
 }  // namespace orx::engine::workload

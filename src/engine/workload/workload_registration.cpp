@@ -16,7 +16,10 @@ void attachWorkload(EngineSession& session, plsql::NativePackages& packages) {
     const auto release = releaseOf(session.serverVersion());
     if (!release) return;
     addStatspack(packages, *release);
-    if (hasAwr(*release)) addDbmsWorkloadRepository(packages, *release);
+    if (!hasAwr(*release)) return;
+    addDbmsWorkloadRepository(packages, *release);
+    addDbmsAdvisor(packages, *release);
+    addDbmsSqltune(packages, *release);
 }
 
 }  // namespace

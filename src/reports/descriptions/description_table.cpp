@@ -41,15 +41,20 @@ DescriptionTable DescriptionTable::fromTsv(const QString& text) {
 }
 
 QString DescriptionTable::describe(const QString& name) const {
-    if (name.trimmed().isEmpty()) return {};
+    const DescriptionRow* row = find(name);
+    return row ? row->description : QString();
+}
+
+const DescriptionRow* DescriptionTable::find(const QString& name) const {
+    if (name.trimmed().isEmpty()) return nullptr;
     // A name that is itself a row is that row, even when an earlier row's name contains it.
     for (const DescriptionRow& row : rows_) {
-        if (row.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0) return row.description;
+        if (row.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0) return &row;
     }
     for (const DescriptionRow& row : rows_) {
-        if (row.name.contains(name, Qt::CaseInsensitive)) return row.description;
+        if (row.name.contains(name, Qt::CaseInsensitive)) return &row;
     }
-    return {};
+    return nullptr;
 }
 
 }  // namespace orx::reports

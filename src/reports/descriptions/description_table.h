@@ -29,6 +29,8 @@ public:
     // the first row whose name contains `name`; empty when no row does. An empty name describes
     // nothing rather than matching every row.
     QString describe(const QString& name) const;
+    // The row describe() reads, or nullptr: for callers that want the advice as well.
+    const DescriptionRow* find(const QString& name) const;
 
 private:
     explicit DescriptionTable(std::vector<DescriptionRow> rows);

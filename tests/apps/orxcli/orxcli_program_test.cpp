@@ -593,5 +593,25 @@ TEST_F(OrxcliProgramTest, OverviewWritesThePiesOfTheStatementsAndTheOverviewSeri
     EXPECT_EQ(series.size(), 8u);
 }
 
+TEST_F(OrxcliProgramTest, ExplainPrintsThePlanIndentedByLevel) {
+    const Outcome run = orxcli({"explain", "--db", "DB102", "--sql",
+                                "select value from stats$sysstat\nwhere snap_id = 3 and name <> 'x'\norder by name"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << run.out.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("SELECT STATEMENT  Optimizer: ALL_ROWS Cost: "))) << run.out.toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("  SORT ORDER BY Cost: "))) << run.out.toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("    TABLE ACCESS BY INDEX ROWID Object Name: STATS$SYSSTAT Owner: PERFSTAT ")))
+        << run.out.toStdString();
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("      INDEX RANGE SCAN Object Name: STATS$SYSSTAT_PK Owner: PERFSTAT ")))
+        << run.out.toStdString();
+    EXPECT_TRUE(lines[3].contains(QStringLiteral(" Cost: ")) && lines[3].contains(QStringLiteral(" Cardinality: "))) << run.out.toStdString();
+
+    const Outcome bad = orxcli({"explain", "--db", "DB102", "--sql", "select from stats$sysstat"});
+    EXPECT_NE(bad.status, 0);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("ORA-00936"))) << bad.err.toStdString();
+    EXPECT_TRUE(bad.out.isEmpty());
+}
+
 }  // namespace
 }  // namespace orx

@@ -39,6 +39,7 @@ TEST(StatementFeedback, SpeaksLikeSqlPlus) {
         {"drop table t", 0, "Table dropped."},
         {"Begin null; end;", 0, "PL/SQL procedure successfully completed."},
         {"commit", 0, "Commit complete."},
+        {"explain plan for select * from dual", 0, "Explained."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.statement);
