@@ -5,7 +5,8 @@
 #include "report_lookup.h"
 #include "repository_access.h"
 #include "repository/db/db_session.h"
-#include "transfer/administration/addm_tasks.h"
+#include "repository/db/db_transaction.h"
+#include "transfer/awr/addm_tasks.h"
 
 namespace orx::orxcli {
 namespace {
@@ -25,17 +26,19 @@ int addmCommand(RepositoryAccess& access, const cli::Arguments& arguments) {
     MonitoredHistory history(access, arguments, true);
     applyInterval(history, interval, access.prompts());
     if (interval.end <= interval.begin) throw CliError(QStringLiteral("Invalid snapshot interval is selected."));
-    transfer::AddmTasks tasks(history.session());
-    const QString task = tasks.create(interval.begin, interval.end);
+    db::DbSession& session = history.session();
+    QString task;
+    db::inTransaction(session, [&] { task = transfer::createAddmTask(session, interval.begin, interval.end); });
     // The task is the command's own: it goes whether or not the report could be read.
+    const auto removeTask = [&] { db::inTransaction(session, [&] { transfer::deleteAddmTask(session, task); }); };
     QString report;
     try {
-        report = tasks.report(task, level, history.session().userName().toUpper());
+        report = transfer::addmTaskReport(session, task, level, session.userName().toUpper());
     } catch (...) {
-        tasks.remove(task);
+        removeTask();
         throw;
     }
-    tasks.remove(task);
+    removeTask();
     writeOutput(report.toUtf8(), std::nullopt);
     return 0;
 }

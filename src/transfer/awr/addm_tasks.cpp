@@ -19,6 +19,43 @@ AddmTask taskOf(const db::DbQuery& query) {
 
 }  // namespace
 
+QString createAddmTask(db::DbSession& session, qint64 beginSnap, qint64 endSnap) {
+    db::DbStatement block(session);
+    block.setSql(QStringList{
+        QStringLiteral("DECLARE"), QStringLiteral("  tid NUMBER;"), QStringLiteral("  tname VARCHAR2(30);"),
+        QStringLiteral("  tdesc VARCHAR2(256);"), QStringLiteral("BEGIN"), QStringLiteral("  tname := ''; "),
+        QStringLiteral("  tdesc := 'run_addm( ' || to_char(:begin_snap) || ', ' || to_char(:end_snap) || ' )'; "),
+        QStringLiteral("  DBMS_ADVISOR.CREATE_TASK( 'ADDM', tid, tname, tdesc ); "),
+        QStringLiteral("  DBMS_ADVISOR.SET_TASK_PARAMETER( tname, 'START_SNAPSHOT', :begin_snap );"),
+        QStringLiteral("  DBMS_ADVISOR.SET_TASK_PARAMETER( tname, 'END_SNAPSHOT' , :end_snap );"),
+        QStringLiteral("  DBMS_ADVISOR.EXECUTE_TASK( tname ); "), QStringLiteral("  :task_name := tname;  "),
+        QStringLiteral("END;")});
+    block.setInteger(QStringLiteral("begin_snap"), beginSnap);
+    block.setInteger(QStringLiteral("end_snap"), endSnap);
+    block.setInOut(QStringLiteral("task_name"), db::FieldValue::text(QStringLiteral("Unknown")), db::FieldType::Text);
+    block.execute();
+    return block.outputValue(QStringLiteral("task_name")).asText();
+}
+
+QString addmTaskReport(db::DbSession& session, const QString& taskName, const QString& level, const QString& owner) {
+    db::DbQuery query(session);
+    query.setSql(QStringLiteral("select dbms_advisor.get_task_report ( :task_name, :pType, :pLevel, 'ALL', :owner_name ) from dual "));
+    query.setText(QStringLiteral("task_name"), taskName);
+    query.setText(QStringLiteral("pType"), QStringLiteral("TEXT"));
+    query.setText(QStringLiteral("pLevel"), level);
+    query.setText(QStringLiteral("owner_name"), owner);
+    query.open();
+    return query.eof() ? QString() : query.field(0).asText();
+}
+
+void deleteAddmTask(db::DbSession& session, const QString& taskName) {
+    db::DbStatement drop(session);
+    drop.setSql(QStringList{QStringLiteral("begin"), QStringLiteral("  dbms_advisor.delete_task(:task_name);"),
+                            QStringLiteral("end;")});
+    drop.setText(QStringLiteral("task_name"), taskName);
+    drop.execute();
+}
+
 AddmTasks::AddmTasks(db::DbSession& session, PromptService& prompts) : session_(session), prompts_(prompts) {}
 
 QString AddmTasks::sessionUser() const { return session_.userName().toUpper(); }
@@ -42,14 +79,7 @@ bool AddmTasks::search(const std::optional<QDate>& created, bool showAll) {
 }
 
 QString AddmTasks::report(const AddmTask& task, const QString& level) {
-    db::DbQuery query(session_);
-    query.setSql(QStringLiteral("select dbms_advisor.get_task_report ( :task_name, :pType, :pLevel, 'ALL', :owner_name ) from dual "));
-    query.setText(QStringLiteral("task_name"), task.name);
-    query.setText(QStringLiteral("pType"), QStringLiteral("TEXT"));
-    query.setText(QStringLiteral("pLevel"), level);
-    query.setText(QStringLiteral("owner_name"), task.owner);
-    query.open();
-    return query.eof() ? QString() : query.field(0).asText();
+    return addmTaskReport(session_, task.name, level, task.owner);
 }
 
 std::optional<QString> AddmTasks::create(const std::optional<reports::DatabaseEntry>& database,
@@ -64,21 +94,8 @@ std::optional<QString> AddmTasks::create(const std::optional<reports::DatabaseEn
     if (!finish) return refuse("Finish snapshot is not selected.");
     if (finish->snapId <= start->snapId) return refuse("Invalid snapshot interval is selected.");
     if (!prompts_.confirm(QStringLiteral("Are you sure to create a new ADDM task?"))) return std::nullopt;
-    db::DbStatement block(session_);
-    block.setSql(QStringList{
-        QStringLiteral("DECLARE"), QStringLiteral("  tid NUMBER;"), QStringLiteral("  tname VARCHAR2(30);"),
-        QStringLiteral("  tdesc VARCHAR2(256);"), QStringLiteral("BEGIN"), QStringLiteral("  tname := ''; "),
-        QStringLiteral("  tdesc := 'run_addm( ' || to_char(:begin_snap) || ', ' || to_char(:end_snap) || ' )'; "),
-        QStringLiteral("  DBMS_ADVISOR.CREATE_TASK( 'ADDM', tid, tname, tdesc ); "),
-        QStringLiteral("  DBMS_ADVISOR.SET_TASK_PARAMETER( tname, 'START_SNAPSHOT', :begin_snap );"),
-        QStringLiteral("  DBMS_ADVISOR.SET_TASK_PARAMETER( tname, 'END_SNAPSHOT' , :end_snap );"),
-        QStringLiteral("  DBMS_ADVISOR.EXECUTE_TASK( tname ); "), QStringLiteral("  :task_name := tname;  "),
-        QStringLiteral("END;")});
-    block.setInteger(QStringLiteral("begin_snap"), start->snapId);
-    block.setInteger(QStringLiteral("end_snap"), finish->snapId);
-    block.setInOut(QStringLiteral("task_name"), db::FieldValue::text(QStringLiteral("Unknown")), db::FieldType::Text);
-    db::inTransaction(session_, [&] { block.execute(); });
-    const QString name = block.outputValue(QStringLiteral("task_name")).asText();
+    QString name;
+    db::inTransaction(session_, [&] { name = createAddmTask(session_, start->snapId, finish->snapId); });
     prompts_.message(QStringLiteral("ADDM task \"") + name + QStringLiteral("\" has been successfully created."));
     return name;
 }
@@ -87,12 +104,7 @@ bool AddmTasks::remove(const std::vector<AddmTask>& chosen) {
     if (!prompts_.confirm(QStringLiteral("Are you sure?"))) return false;
     db::inTransaction(session_, [&] {
         for (const AddmTask& task : chosen) {
-            if (!isOwn(task)) continue;
-            db::DbStatement drop(session_);
-            drop.setSql(QStringList{QStringLiteral("begin"), QStringLiteral("  dbms_advisor.delete_task(:task_name);"),
-                                    QStringLiteral("end;")});
-            drop.setText(QStringLiteral("task_name"), task.name);
-            drop.execute();
+            if (isOwn(task)) deleteAddmTask(session_, task.name);
         }
     });
     return true;

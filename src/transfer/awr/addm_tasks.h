@@ -34,6 +34,14 @@ struct AddmTask {
     qint64 id = 0;
 };
 
+// The ADDM page's statements on the monitored AWR session, as the page sends them; nothing is
+// committed inside them. The task is named by the package (TASK_nnn); its name comes back.
+QString createAddmTask(db::DbSession& session, qint64 beginSnap, qint64 endSnap);
+// get_task_report of a task as TEXT at `level` (ALL, BASIC or TYPICAL).
+QString addmTaskReport(db::DbSession& session, const QString& taskName, const QString& level, const QString& owner);
+// delete_task of one of the session user's tasks.
+void deleteAddmTask(db::DbSession& session, const QString& taskName);
+
 // The "View && Manage ADDM Tasks" page's work on a monitored database: finding the ADDM tasks of a
 // day, reading a task's report, and creating and removing tasks through dbms_advisor. Errors of the
 // database reach the caller as DbError.
