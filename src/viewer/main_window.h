@@ -5,6 +5,7 @@
 #include "repository/connection/repository_connector.h"
 #include "repository/creation/repository_objects.h"
 #include "repository/db/db_session.h"
+#include "transfer/awr/awr_report.h"
 #include "viewer/error_log.h"
 #include "viewer/failure_text.h"
 #include "viewer/page_history.h"
@@ -275,6 +276,19 @@ private:
     void openAwrRemoval();
     // Snapshots were taken or removed: the AWR report page lists them again.
     void awrHistoryChanged(AwrConnectionNode& connection);
+
+    // main_window_awr_tools.cpp: ADDM, ASH and the AWR reports of an AWR connection.
+    void addAwrToolActions(QMenu* tools);
+    // The database and snapshots the AWR report page has chosen, for a tool page to start with.
+    struct AwrPageStart {
+        std::optional<reports::DatabaseEntry> database;
+        std::optional<qint64> startId;
+        std::optional<qint64> finishId;
+    };
+    AwrPageStart awrPageStart(AwrConnectionNode& connection) const;
+    void openAddm();
+    void openAsh();
+    void openAwrReportRun(transfer::AwrReportKind kind);
 
     // main_window_analyzer.cpp: "Analyze STATSPACK Report" and the page it hands back.
     void addAnalyzerAction(QMenu* tools);

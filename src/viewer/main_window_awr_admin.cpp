@@ -16,6 +16,7 @@ namespace orx {
 // session of the AWR connection behind the page.
 void MainWindow::buildAwrToolsMenu() {
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    addAwrToolActions(tools);
     pageMenus_.push_back({tools, {PageKind::AwrReportPage}});
     tools->addAction(QStringLiteral("Setup AWR"), this, [this] {
         AwrConnectionNode* connection = idleAwrConnection();

@@ -1,5 +1,8 @@
 #include "viewer/tree_nodes.h"
 
+#include "viewer/addm_page.h"
+#include "viewer/ash_page.h"
+#include "viewer/awr_report_run_page.h"
 #include "viewer/database_overview_page.h"
 #include "viewer/report_page.h"
 #include "viewer/statspack_information_page.h"

@@ -13,6 +13,9 @@ class QTreeWidgetItem;
 
 namespace orx {
 
+class AddmPage;
+class AshPage;
+class AwrReportRunPage;
 class DatabaseOverviewPage;
 class ReportPage;
 class StatspackInformationPage;
@@ -70,6 +73,10 @@ public:
     // The STATSPACK administration pages in their AWR mode, made when first shown.
     std::unique_ptr<StatspackSetupPage> setupPage;
     std::unique_ptr<StatspackRemovalPage> removalPage;
+    // The AWR tool pages, made again at every visit.
+    std::unique_ptr<AddmPage> addmPage;
+    std::unique_ptr<AshPage> ashPage;
+    std::unique_ptr<AwrReportRunPage> reportRunPage;
 };
 
 // "AWR Connections List".
