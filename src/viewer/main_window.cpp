@@ -204,6 +204,7 @@ void MainWindow::buildMenus() {
     addStatspackAdministrationActions(tools);
     addStatspackRemovalActions(tools);
     addTransferActions(tools);
+    addSavedItemPages();
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction* contextHelp = help->addAction(QStringLiteral("Context Help"), this, &MainWindow::showContextHelp);
