@@ -57,9 +57,13 @@ void SavedChartPage::showContent() {
 
 void SavedChartPage::refreshPicture() {
     picture_->setPixmap(QPixmap::fromImage(model_->picture()));
-    picture_->setScaledContents(model_->fitPicture());
-    scroll_->setWidgetResizable(model_->fitPicture());
-    if (!model_->fitPicture()) picture_->adjustSize();
+    const bool fit = model_->fitPicture();
+    picture_->setScaledContents(fit);
+    // Stretched, the picture takes the page's size instead of asking for its own.
+    picture_->setSizePolicy(fit ? QSizePolicy::Ignored : QSizePolicy::Preferred,
+                            fit ? QSizePolicy::Ignored : QSizePolicy::Preferred);
+    scroll_->setWidgetResizable(fit);
+    if (!fit) picture_->adjustSize();
 }
 
 void SavedChartPage::saveToBmpFile() {

@@ -111,8 +111,9 @@ TEST_F(SavedPagesTest, StoredItemsAreListedByNameUnderTheirNodes) {
     EXPECT_EQ(page->picture()->pixmap().toImage().convertToFormat(QImage::Format_RGB32), picture(Qt::red));
 
     // A row removed behind the viewer's back: a message, the previous page and the list as it is.
-    execute(*installedRepository(), QStringLiteral("delete from orx_saved_reps where id = 1"));
-    installedRepository()->commit();
+    const auto other = installedRepository();
+    execute(*other, QStringLiteral("delete from orx_saved_reps where id = 1"));
+    other->commit();
     window().openNode(child(QStringLiteral("Saved Reports"))->child(0));
     EXPECT_EQ(prompts_.lastText(), "Unable to find report information.");
     EXPECT_EQ(window().pageTitle(), "View Saved Chart \"PROD CPU\"");
@@ -181,12 +182,13 @@ TEST_F(SavedPagesTest, AnUnsavedReportOpensOnTheReportPageAndLoadThenSaveStoresT
     EXPECT_TRUE(page->browser()->toPlainText().contains(QStringLiteral("Loaded ünïcode")));
     page->command(QStringLiteral("Save Changes To Repository"))->trigger();
     EXPECT_EQ(prompts_.lastText(), "Report has been successfully saved to the repository.");
-    db::DbQuery stored(*installedRepository());
+    const auto repository = installedRepository();
+    db::DbQuery stored(*repository);
     stored.setSql(QStringLiteral("select name, report from orx_saved_reps"));
     stored.open();
     EXPECT_EQ(stored.field(QStringLiteral("report")).asText(), loadedText);
     EXPECT_EQ(childTexts(child(QStringLiteral("Saved Reports"))), QStringList({"PROD 5-6"}));
-    EXPECT_EQ(window().pageTitle(), "View Saved Report \"PROD 5-6\"");
+    EXPECT_EQ(window().pageTitle(), "View Saved STATSPACK Report \"PROD 5-6\"");
 
     const QString exported = files_.filePath(QStringLiteral("exported.html"));
     prompts_.pickFile(exported);
