@@ -306,9 +306,8 @@ private:
     // Snapshots were taken or removed: the AWR report page lists them again.
     void awrHistoryChanged(AwrConnectionNode& connection);
 
-    // main_window_analyzer.cpp: "Analyze STATSPACK Report" and the page it hands back.
+    // main_window_analyzer.cpp: "Analyze STATSPACK Report", whose page opens as an unsaved report.
     void addAnalyzerAction(QMenu* tools);
-    void showAnalyzedReport(const QString& reportFile, const QString& pageTitle, const QString& suggestedName);
 
     // main_window_transfer.cpp: copying STATSPACK data between repositories and to and from files.
     void addTransferActions(QMenu* tools);
