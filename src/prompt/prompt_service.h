@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+class QPrinter;
+
 namespace orx {
 
 enum class PromptKind { Information, Warning, Error };
@@ -25,6 +27,9 @@ public:
     // The chosen folder, or an empty text when the user cancelled. Programs without a user to
     // ask choose none.
     virtual QString folderName(const QString& /*caption*/) { return {}; }
+    // The print dialog: sets up `printer` for one print job; false when the user cancelled.
+    // Programs without a user to ask print nothing.
+    virtual bool choosePrinter(QPrinter& /*printer*/) { return false; }
 };
 
 // A refusal or failure meant for the user, with the fixed text to show. It travels to the

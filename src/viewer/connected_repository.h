@@ -51,6 +51,9 @@ public:
     QTreeWidgetItem* statspackReports = nullptr;
     QTreeWidgetItem* awrReports = nullptr;
     QTreeWidgetItem* reportConfiguration(bool awr) const { return awr ? awrReports : statspackReports; }
+    // "Saved Charts" and "Saved Reports".
+    QTreeWidgetItem* savedCharts = nullptr;
+    QTreeWidgetItem* savedReports = nullptr;
     QAction* navigation = nullptr;
     DbRegistryPage* page = nullptr;
     // Made when a report node is first opened.

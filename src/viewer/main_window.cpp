@@ -206,6 +206,7 @@ void MainWindow::buildMenus() {
     addTransferActions(tools);
     addAnalyzerAction(tools);
     buildAwrToolsMenu();
+    addSavedItemPages();
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction* contextHelp = help->addAction(QStringLiteral("Context Help"), this, &MainWindow::showContextHelp);

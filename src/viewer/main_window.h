@@ -23,6 +23,7 @@
 #include <vector>
 
 class QAction;
+class QImage;
 class QLabel;
 class QMenu;
 class QSettings;
@@ -46,6 +47,9 @@ class ReportDefinitionNode;
 class ReportEditorPage;
 struct ReportTestDatabase;
 class ReportPage;
+class SavedChartPage;
+class SavedItemModel;
+class SavedReportPage;
 class StatisticListNode;
 class StatisticPropertiesPage;
 
@@ -83,6 +87,17 @@ public:
     // Selects a node and opens it, as a click in the tree does.
     void openNode(QTreeWidgetItem* item);
     // "Add Baseline " and " Schedule " of the properties page of a database node.
+    // "Save Chart To Repository" of the chart page of `from`: the picture on the saved chart page
+    // as a new chart of that node's repository, named `suggestedName` until the user names it.
+    void showNewChart(QTreeWidgetItem* from, const QImage& picture, const QString& suggestedName);
+    // An HTML report file that is not stored yet (an AWR report, the analyzer's findings) on the
+    // saved report page of the selected node's repository, titled `pageTitle` ("View Saved Report"
+    // or "View Saved STATSPACK Report"), with id -1, "Not added yet." and the suggested name.
+    // False, after "Cannot find target report file to display - " and the path, when the file is
+    // missing, or when no repository node is selected.
+    bool showUnsavedReport(const QString& file, const QString& pageTitle, const QString& suggestedName);
+    SavedChartPage* savedChartPage() const { return savedChartPage_; }
+    SavedReportPage* savedReportPage() const { return savedReportPage_; }
     void addBaselineFor(QTreeWidgetItem* database, const alerting::StatisticProperty& statistic);
     void scheduleStatistics(QTreeWidgetItem* database, const std::vector<alerting::StatisticProperty>& statistics);
     QTreeWidget* tree() const { return tree_; }
@@ -222,6 +237,21 @@ private:
     // "Show Statistic Properties" on the overview: the database's statistic list with it current.
     void showStatisticOf(QTreeWidgetItem* databaseItem, qint64 propertyId);
     std::set<qint64> targetSnapshots(db::DbSession& repository, const alerting::DuplicationTarget& target);
+    // main_window_saved.cpp: "Saved Charts" and "Saved Reports" and their pages.
+    void addSavedItemPages();
+    // Lists the stored charts or reports below their node again.
+    void fillSavedList(ConnectedRepository& repository, SavedKind kind);
+    void openSavedItem(SavedItemNode& node);
+    // The page shows its model, under the node of the stored item or else the list's node.
+    void showSavedPage(ConnectedRepository& repository, SavedKind kind);
+    ConnectedRepository* repositoryOfSession(const db::DbSession& session) const;
+    // The item the saved chart or saved report page shows.
+    const SavedItemModel& savedModel(SavedKind kind) const;
+    void savedItemStored(SavedKind kind);
+    void savedItemRemoved(SavedKind kind);
+    // "AWR PROD 2024-03-15 10:00:00": the database of a chart page's node and the current time.
+    QString suggestedChartName(QTreeWidgetItem* from) const;
+
     // main_window_services.cpp: the "Configure Services" page of a repository, focused on
     // `serviceId` when given.
     void openServices(ConnectedRepository& repository, QTreeWidgetItem* item, std::optional<qint64> serviceId = std::nullopt);
@@ -290,9 +320,8 @@ private:
     void openAsh();
     void openAwrReportRun(transfer::AwrReportKind kind);
 
-    // main_window_analyzer.cpp: "Analyze STATSPACK Report" and the page it hands back.
+    // main_window_analyzer.cpp: "Analyze STATSPACK Report", whose page opens as an unsaved report.
     void addAnalyzerAction(QMenu* tools);
-    void showAnalyzedReport(const QString& reportFile, const QString& pageTitle, const QString& suggestedName);
 
     // main_window_transfer.cpp: copying STATSPACK data between repositories and to and from files.
     void addTransferActions(QMenu* tools);
@@ -349,6 +378,8 @@ private:
     std::map<const ReportPage*, std::unique_ptr<StatisticPropertiesPage>> propertiesPages_;
     // The copy, export or import page shown last and the repositories it offers.
     QPointer<QWidget> transferPage_;
+    SavedChartPage* savedChartPage_ = nullptr;
+    SavedReportPage* savedReportPage_ = nullptr;
     std::vector<const StatspackNode*> transferRepositories_;
 };
 

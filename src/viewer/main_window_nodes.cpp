@@ -2,6 +2,7 @@
 #include "repository/db/db_query.h"
 #include "repository/registry/database_opener.h"
 #include "viewer/busy_cursor.h"
+#include "viewer/charts/chart_panels.h"
 #include "viewer/connect_dialog.h"
 #include "viewer/connected_repository.h"
 #include "viewer/db_registry_page.h"
@@ -51,6 +52,7 @@ void MainWindow::openNode(QTreeWidgetItem* item) {
         if (auto* database = dynamic_cast<StatspackDatabaseNode*>(node)) return openStatspackDatabase(*database);
         if (auto* awr = dynamic_cast<AwrConnectionNode*>(node)) return openAwrConnection(*awr);
         if (auto* statistics = dynamic_cast<StatisticListNode*>(node)) return openStatisticList(*statistics);
+        if (auto* saved = dynamic_cast<SavedItemNode*>(node)) return openSavedItem(*saved);
         if (auto* setupDatabase = dynamic_cast<StatspackSetupDatabaseNode*>(node))
             return openStatspackInformation(*setupDatabase);
         if (auto* report = dynamic_cast<ReportDefinitionNode*>(node); report && repositoryOf(item))
@@ -118,6 +120,8 @@ void MainWindow::showReportPage(std::unique_ptr<ReportPage>& slot, db::DbSession
                 [this, node](qint64 id, const QString&, bool awr) { guard([&] { openReportDefinitionOf(node, id, awr); }); });
         connect(page, &ReportPage::statisticPropertiesRequested, this,
                 [this, page, node] { showStatisticProperties(*page, node); });
+        connect(page->chartPanels(), &ChartPanels::saveToRepositoryRequested, this,
+                [this, node](const QImage& picture) { showNewChart(node, picture, suggestedChartName(node)); });
     }
     if (!slot->open()) return;
     lastReportPage_ = slot.get();

@@ -10,6 +10,8 @@
 #include "viewer/report_editor_page.h"
 #include "viewer/main_window.h"
 #include "viewer/report_page.h"
+#include "viewer/saved_chart_page.h"
+#include "viewer/saved_report_page.h"
 #include "viewer/services_page.h"
 
 #include <QAction>
@@ -168,8 +170,12 @@ void MainWindow::buildRepositoryChildren(ConnectedRepository& repository) {
         QTreeWidgetItem* item = addNode(repository.node, node, text);
         if (text == QLatin1String("Configure STATSPACK Reports")) repository.statspackReports = item;
         if (text == QLatin1String("Configure AWR Reports")) repository.awrReports = item;
+        if (text == QLatin1String("Saved Charts")) repository.savedCharts = item;
+        if (text == QLatin1String("Saved Reports")) repository.savedReports = item;
     }
     rebuildReportConfiguration(repository);
+    fillSavedList(repository, SavedKind::Chart);
+    fillSavedList(repository, SavedKind::Report);
     auto* awrMain = objects_.create<AwrMainNode>(&repository.session());
     repository.awrMain = addNode(repository.node, awrMain, awrMain->text);
     for (const RegisteredDatabase& database : registeredAwrConnections(repository.session(), cipher))
@@ -255,6 +261,8 @@ void MainWindow::disconnectRepository(ConnectedRepository& repository) {
     QTreeWidgetItem* taken = tree_->takeTopLevelItem(index);
     objects_.releaseSubtree(taken);  // closes every database session below it
     delete taken;
+    savedChartPage_->forgetRepository(repository.session());
+    savedReportPage_->forgetRepository(repository.session());
     repository.session().disconnect();
     for (QWidget* page : std::initializer_list<QWidget*>{repository.page, repository.editorPage, repository.servicesPage}) {
         if (!page) continue;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 
 namespace orx {
 
@@ -47,6 +48,11 @@ QString QtPrompts::saveFileName(const QString& caption, const QString& filter) {
 
 QString QtPrompts::folderName(const QString& caption) {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption);
+}
+
+bool QtPrompts::choosePrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace orx

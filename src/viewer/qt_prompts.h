@@ -14,6 +14,7 @@ public:
     QString openFileName(const QString& caption, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& filter) override;
     QString folderName(const QString& caption) override;
+    bool choosePrinter(QPrinter& printer) override;
 };
 
 }  // namespace orx

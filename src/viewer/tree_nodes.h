@@ -3,6 +3,7 @@
 #include "repository/db/db_session.h"
 #include "repository/registry/registered_database.h"
 #include "viewer/context_help.h"
+#include "viewer/saved/saved_item_list.h"
 
 #include <QString>
 
@@ -128,6 +129,17 @@ public:
     qint64 reportId;
     QString versionKey;
     bool awr;
+};
+
+// A stored chart under "Saved Charts" or report under "Saved Reports", named by its name.
+class SavedItemNode : public TreeNode {
+public:
+    SavedItemNode(const SavedItemEntry& entry, db::DbSession* repository, SavedKind kind)
+        : TreeNode(entry.name, repository, kind == SavedKind::Chart ? PageKind::SavedCharts : PageKind::SavedReports),
+          id(entry.id),
+          kind(kind) {}
+    qint64 id;
+    SavedKind kind;
 };
 
 // Every node object of the window; a node's object lives as long as the node.

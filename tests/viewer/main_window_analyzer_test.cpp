@@ -5,6 +5,7 @@
 #include "../support/workload_instance.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace orx::testing {
 namespace {
@@ -49,6 +50,15 @@ TEST_F(MainWindowAnalyzerTest, OpensTheWindowForTheDatabaseAndReportsAMissingPag
     const QString missing = QDir(QString::fromStdString(root().string())).filePath(QStringLiteral("gone.html"));
     emit analyzer->reportReady(missing, QStringLiteral("View Saved STATSPACK Report"), QStringLiteral("SPA now"));
     EXPECT_EQ(prompts_.lastText(), QStringLiteral("Cannot find target report file to display - ") + missing);
+
+    const QString page = QDir(QString::fromStdString(root().string())).filePath(QStringLiteral("page.html"));
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<HTML><BODY bgcolor=\"#DEEAFE\">findings</BODY></HTML>");
+    file.close();
+    emit analyzer->reportReady(page, QStringLiteral("View Saved STATSPACK Report"), QStringLiteral("SPA now"));
+    EXPECT_EQ(window().currentPage(), PageKind::SavedReports);
+    EXPECT_TRUE(window().pageTitle().startsWith(QStringLiteral("View Saved STATSPACK Report"))) << window().pageTitle().toStdString();
 }
 
 }  // namespace

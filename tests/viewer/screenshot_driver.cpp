@@ -4,6 +4,9 @@
 // PROD (STATSPACK owner PERFSTAT, registered for STATSPACK and AWR) are made on the first run;
 // services shows "Configure Services" with a service of a few tasks on PROD; statspack-setup
 // makes PROD's PERFSTAT a real STATSPACK schema and shows its "Setup STATSPACK" page.
+//   screenshot_driver saved-chart|saved-report
+// a saved chart of PROD's STATSPACK history, or a saved HTML report of its top wait events,
+// stored in REPO on the first run and opened from "Saved Charts" or "Saved Reports".
 //   screenshot_driver demo|demo-registry|demo-awr|demo-817|demo-editor
 //   screenshot_driver demo-report-102|demo-report-817|demo-report-filtered
 // shows the demo repository that `orxdb demo --with-repository` made in $ORX_INSTANCES; the
@@ -64,6 +67,7 @@
 #include "engine/workload/demo_databases.h"
 
 #include "alerting_screens.h"
+#include "saved_screens.h"
 #include "statspack_admin_screens.h"
 #include "prod_registration.h"
 
@@ -406,6 +410,7 @@ int main(int argc, char* argv[]) {
     const bool firstStart = mode == QLatin1String("demo-first-start") || mode == QLatin1String("demo-failed-connect");
     if (!demo) prepare(driver, prompts);
     prepareStatspackAdminState(mode);
+    if (!demo) prepareSavedState(mode, driver, prompts);
     const bool copy = mode == QLatin1String("copy-page") || mode == QLatin1String("copy-progress");
     if (copy) prepareCopyDatabases(driver, prompts);
     QSettings settings(QStringLiteral("%1/Enterprise.ini").arg(qEnvironmentVariable("ORX_HOME")), QSettings::IniFormat);
@@ -514,6 +519,7 @@ int main(int argc, char* argv[]) {
     window.connectRepository({QStringLiteral("orx"), QStringLiteral("orxpw"), QStringLiteral("REPO")});
     QTreeWidgetItem* repository = window.tree()->topLevelItem(1);
     if (showStatspackAdminState(window, mode, repository)) return QApplication::exec();
+    if (showSavedState(window, mode)) return QApplication::exec();
     if (mode == QLatin1String("registry")) {
         window.openNode(repository);
         window.registryPage(repository)->selectDatabase(4242);

@@ -39,7 +39,7 @@ void installRealStatspack() {
 }  // namespace
 
 void prepareStatspackAdminState(const QString& mode) {
-    if (mode == QLatin1String("statspack-setup")) installRealStatspack();
+    if (mode == QLatin1String("statspack-setup") || mode.startsWith(QLatin1String("saved-"))) installRealStatspack();
 }
 
 bool showStatspackAdminState(MainWindow& window, const QString& mode, QTreeWidgetItem* repository) {

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orx {
 namespace {
 
@@ -113,6 +115,7 @@ void ChartPanels::buildActions() {
     connect(addAction(QStringLiteral("Print Preview")), &QAction::triggered, this, &ChartPanels::printPreview);
     connect(addAction(QStringLiteral("Copy Chart To Clipboard")), &QAction::triggered, this, &ChartPanels::copyToClipboard);
     connect(addAction(QStringLiteral("Save To HTML")), &QAction::triggered, this, &ChartPanels::saveToHtmlRequested);
+    connect(addAction(QStringLiteral("Save Chart To Repository")), &QAction::triggered, this, &ChartPanels::saveToRepository);
     for (const charts::PictureFormat& format : charts::pictureFormats())
         connect(addAction(format.caption), &QAction::triggered, this, [this, caption = format.caption] { savePictureAs(caption); });
     seriesTypeMenu();
@@ -165,7 +168,7 @@ void ChartPanels::buildLayout() {
         options->addAction(actions_.at(QString::fromLatin1(caption)));
     options->addSeparator();
     for (const char* caption : {"Chart Themes", "Reset Chart To Default Theme", "Default Chart Settings", "Full View", "Undo Zoom",
-                                "Print Preview", "Copy Chart To Clipboard"})
+                                "Print Preview", "Copy Chart To Clipboard", "Save Chart To Repository"})
         options->addAction(actions_.at(QString::fromLatin1(caption)));
     options->addMenu(pictureMenu());
     auto* optionsButton = new QToolButton(toolbar);
@@ -389,6 +392,16 @@ void ChartPanels::savePictureAs(const QString& caption) {
     } catch (const UserError& error) {
         prompts_.message(error.text(), PromptKind::Error);
     }
+}
+
+void ChartPanels::saveToRepository() {
+    const auto& series = activeView()->document().series;
+    const auto hasData = [](const charts::ChartSeries& one) {
+        return std::ranges::any_of(one.points, [](const charts::ChartPoint& point) { return point.value.has_value(); });
+    };
+    if (std::ranges::none_of(series, hasData))
+        return prompts_.message(QStringLiteral("The chart contains no data."));
+    emit saveToRepositoryRequested(charts::renderImage(activeView()->document(), pictureSize()));
 }
 
 void ChartPanels::saveToHtml(const reports::ReportTable& table) {

@@ -6,6 +6,7 @@
 #include "reports/grid/report_table.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -77,6 +78,9 @@ public:
 
     // Saves the page for "Save To HTML" after asking for its name.
     void saveToHtml(const reports::ReportTable& table);
+    // "Save Chart To Repository": the active chart's picture at the size it has on the page, or
+    // "The chart contains no data." when no series has a point.
+    void saveToRepository();
 
     // The command with this caption ("Remove All Series From Chart", "PNG", ...), or nullptr.
     QAction* action(const QString& caption) const;
@@ -101,6 +105,7 @@ signals:
     void seriesMarksChanged(const QString& panel, const QStringList& series, bool visible);
     // "Save To HTML": the page answers with saveToHtml() and its grid.
     void saveToHtmlRequested();
+    void saveToRepositoryRequested(const QImage& picture);
 
 private:
     QAction* addAction(const QString& caption, bool checkable = false);
