@@ -65,6 +65,13 @@ private:
     std::map<std::pair<std::string, std::size_t>, NativeTableFunction> tables_;
 };
 
+// The parameters supplied routines declare: one the caller must give, and one it may leave out,
+// `value` standing in for it.
+inline NativeParameter requiredIn(const char* name, ValueType type) { return {name, type, BindDirection::In, std::nullopt}; }
+inline NativeParameter optionalIn(const char* name, ValueType type, Value value = Value()) {
+    return {name, type, BindDirection::In, std::move(value)};
+}
+
 // A supplied routine whose changes are a unit of their own, committed at its end as Oracle's
 // snapshot and purge routines commit theirs. It takes the instance's write lock before its first
 // read: what it reads (the next snapshot id, whether a row is there yet) must still hold when it

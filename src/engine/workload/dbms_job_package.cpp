@@ -11,13 +11,13 @@ namespace {
 
 using plsql::NativeCall;
 using plsql::NativeParameter;
+using plsql::optionalIn;
+using plsql::requiredIn;
 using plsql::NativeRoutine;
 
 // Oracle's "never again" for a job whose interval is null.
 constexpr double neverDay = 767011;  // 4000-01-01
 
-NativeParameter in(const char* name, ValueType type) { return {name, type, BindDirection::In, std::nullopt}; }
-NativeParameter optional(const char* name, ValueType type, Value value = Value()) { return {name, type, BindDirection::In, std::move(value)}; }
 
 NativeRoutine procedure(std::vector<NativeParameter> parameters, std::function<void(NativeCall&)> body) {
     return NativeRoutine{std::move(parameters), false, ValueType::Null, [body = std::move(body)](NativeCall& call) {
@@ -104,19 +104,19 @@ void run(NativeCall& call) {
 
 void addDbmsJob(plsql::NativePackages& packages) {
     packages.add("DBMS_JOB.SUBMIT",
-                 procedure({{"JOB", ValueType::Number, BindDirection::Out, std::nullopt}, in("WHAT", ValueType::Text),
-                            optional("NEXT_DATE", ValueType::Date), optional("INTERVAL", ValueType::Text, Value::text("null")),
-                            optional("NO_PARSE", ValueType::Text, Value::text("FALSE")), optional("INSTANCE", ValueType::Number, Value::integer(0)),
-                            optional("FORCE", ValueType::Text, Value::text("FALSE"))},
+                 procedure({{"JOB", ValueType::Number, BindDirection::Out, std::nullopt}, requiredIn("WHAT", ValueType::Text),
+                            optionalIn("NEXT_DATE", ValueType::Date), optionalIn("INTERVAL", ValueType::Text, Value::text("null")),
+                            optionalIn("NO_PARSE", ValueType::Text, Value::text("FALSE")), optionalIn("INSTANCE", ValueType::Number, Value::integer(0)),
+                            optionalIn("FORCE", ValueType::Text, Value::text("FALSE"))},
                            submit));
-    packages.add("DBMS_JOB.REMOVE", procedure({in("JOB", ValueType::Number)}, [](NativeCall& call) {
+    packages.add("DBMS_JOB.REMOVE", procedure({requiredIn("JOB", ValueType::Number)}, [](NativeCall& call) {
                      ownJob(call.session, call.args[0]);
                      call.session.beforeWrite();
                      call.session.connection().run("DELETE FROM " + jobTable + " WHERE job = ?", call.args[0].asInteger());
                  }));
     packages.add("DBMS_JOB.CHANGE",
-                 procedure({in("JOB", ValueType::Number), in("WHAT", ValueType::Text), in("NEXT_DATE", ValueType::Date),
-                            in("INTERVAL", ValueType::Text), optional("INSTANCE", ValueType::Number), optional("FORCE", ValueType::Text)},
+                 procedure({requiredIn("JOB", ValueType::Number), requiredIn("WHAT", ValueType::Text), requiredIn("NEXT_DATE", ValueType::Date),
+                            requiredIn("INTERVAL", ValueType::Text), optionalIn("INSTANCE", ValueType::Number), optionalIn("FORCE", ValueType::Text)},
                            [](NativeCall& call) {
                                auto& a = call.args;
                                if (!a[3].isNull()) evaluateInterval(call.session, a[3]);
@@ -126,18 +126,18 @@ void addDbmsJob(plsql::NativePackages& packages) {
                                       textOf(a[1]), dayOf(a[2]), textOf(a[3]),
                                       a[4].isNull() ? std::nullopt : std::optional<std::int64_t>(a[4].asInteger()));
                            }));
-    packages.add("DBMS_JOB.WHAT", procedure({in("JOB", ValueType::Number), in("WHAT", ValueType::Text)}, [](NativeCall& call) {
+    packages.add("DBMS_JOB.WHAT", procedure({requiredIn("JOB", ValueType::Number), requiredIn("WHAT", ValueType::Text)}, [](NativeCall& call) {
                      change(call.session, call.args[0], "what = ?", textOf(call.args[1]));
                  }));
-    packages.add("DBMS_JOB.NEXT_DATE", procedure({in("JOB", ValueType::Number), in("NEXT_DATE", ValueType::Date)}, [](NativeCall& call) {
+    packages.add("DBMS_JOB.NEXT_DATE", procedure({requiredIn("JOB", ValueType::Number), requiredIn("NEXT_DATE", ValueType::Date)}, [](NativeCall& call) {
                      change(call.session, call.args[0], "next_date = ?", call.args[1].asDayNumber());
                  }));
-    packages.add("DBMS_JOB.INTERVAL", procedure({in("JOB", ValueType::Number), in("INTERVAL", ValueType::Text)}, [](NativeCall& call) {
+    packages.add("DBMS_JOB.INTERVAL", procedure({requiredIn("JOB", ValueType::Number), requiredIn("INTERVAL", ValueType::Text)}, [](NativeCall& call) {
                      evaluateInterval(call.session, call.args[1]);
                      change(call.session, call.args[0], "\"INTERVAL#\" = ?", textOf(call.args[1]));
                  }));
     packages.add("DBMS_JOB.BROKEN",
-                 procedure({in("JOB", ValueType::Number), in("BROKEN", ValueType::Text), optional("NEXT_DATE", ValueType::Date)},
+                 procedure({requiredIn("JOB", ValueType::Number), requiredIn("BROKEN", ValueType::Text), optionalIn("NEXT_DATE", ValueType::Date)},
                            [](NativeCall& call) {
                                if (isTrue(call.args[1])) {
                                    change(call.session, call.args[0], "flag = flag - flag % 2 + 1, next_date = ?", neverDay);
@@ -146,7 +146,7 @@ void addDbmsJob(plsql::NativePackages& packages) {
                                const double next = call.args[2].isNull() ? sysdate(call.session) : call.args[2].asDayNumber();
                                change(call.session, call.args[0], "flag = flag - flag % 2, next_date = ?", next);
                            }));
-    packages.add("DBMS_JOB.RUN", procedure({in("JOB", ValueType::Number), optional("FORCE", ValueType::Text)}, run));
+    packages.add("DBMS_JOB.RUN", procedure({requiredIn("JOB", ValueType::Number), optionalIn("FORCE", ValueType::Text)}, run));
 }
 
 }  // namespace orx::engine::workload

@@ -9,10 +9,10 @@ namespace {
 
 using plsql::NativeCall;
 using plsql::NativeParameter;
+using plsql::optionalIn;
+using plsql::requiredIn;
 using plsql::NativeRoutine;
 
-NativeParameter optional(const char* name, ValueType type, Value value = Value()) { return {name, type, BindDirection::In, std::move(value)}; }
-NativeParameter in(const char* name) { return {name, ValueType::Number, BindDirection::In, std::nullopt}; }
 
 FlushLevel flushLevel(const Value& value) { return !value.isNull() && value.asText() == "ALL" ? FlushLevel::All : FlushLevel::Typical; }
 
@@ -25,23 +25,23 @@ void addSettingsOverloads(plsql::NativePackages& packages, Release release) {
     });
     if (release == Release::R101) {
         packages.add("DBMS_WORKLOAD_REPOSITORY.MODIFY_SNAPSHOT_SETTINGS",
-                     NativeRoutine{{optional("RETENTION", ValueType::Number), optional("INTERVAL", ValueType::Number),
-                                    optional("DBID", ValueType::Number)},
+                     NativeRoutine{{optionalIn("RETENTION", ValueType::Number), optionalIn("INTERVAL", ValueType::Number),
+                                    optionalIn("DBID", ValueType::Number)},
                                    false, ValueType::Null, body});
         return;
     }
     // 10.2 added topnsql, as a number or as DEFAULT/MAXIMUM.
     for (const ValueType topType : {ValueType::Number, ValueType::Text})
         packages.add("DBMS_WORKLOAD_REPOSITORY.MODIFY_SNAPSHOT_SETTINGS",
-                     NativeRoutine{{optional("RETENTION", ValueType::Number), optional("INTERVAL", ValueType::Number),
-                                    optional("TOPNSQL", topType), optional("DBID", ValueType::Number)},
+                     NativeRoutine{{optionalIn("RETENTION", ValueType::Number), optionalIn("INTERVAL", ValueType::Number),
+                                    optionalIn("TOPNSQL", topType), optionalIn("DBID", ValueType::Number)},
                                    false, ValueType::Null, body});
 }
 
 }  // namespace
 
 void addDbmsWorkloadRepository(plsql::NativePackages& packages, Release release) {
-    const std::vector<NativeParameter> flush = {optional("FLUSH_LEVEL", ValueType::Text, Value::text("TYPICAL"))};
+    const std::vector<NativeParameter> flush = {optionalIn("FLUSH_LEVEL", ValueType::Text, Value::text("TYPICAL"))};
     const auto snapshot = plsql::committedUnit(
         [](NativeCall& call) { return Value::integer(takeAwrSnapshot(call.session, flushLevel(call.args[0]), true)); });
     packages.add("DBMS_WORKLOAD_REPOSITORY.CREATE_SNAPSHOT", NativeRoutine{flush, false, ValueType::Null, [snapshot](NativeCall& call) {
@@ -50,7 +50,7 @@ void addDbmsWorkloadRepository(plsql::NativePackages& packages, Release release)
                                                                            }});
     packages.add("DBMS_WORKLOAD_REPOSITORY.CREATE_SNAPSHOT", NativeRoutine{flush, true, ValueType::Number, snapshot});
     packages.add("DBMS_WORKLOAD_REPOSITORY.DROP_SNAPSHOT_RANGE",
-                 NativeRoutine{{in("LOW_SNAP_ID"), in("HIGH_SNAP_ID"), optional("DBID", ValueType::Number)}, false, ValueType::Null,
+                 NativeRoutine{{requiredIn("LOW_SNAP_ID", ValueType::Number), requiredIn("HIGH_SNAP_ID", ValueType::Number), optionalIn("DBID", ValueType::Number)}, false, ValueType::Null,
                                plsql::committedUnit([](NativeCall& call) {
                                    dropAwrSnapshots(call.session, call.args[0].asInteger(), call.args[1].asInteger(), call.args[2]);
                                    return Value();

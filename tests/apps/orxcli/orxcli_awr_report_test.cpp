@@ -1,13 +1,8 @@
-#include "repository/credential_cipher.h"
-
-#include "../../support/report_history.h"
-#include "orxcli_process.h"
+#include "db102_orxcli_test.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
-
-#include <gtest/gtest.h>
 
 namespace orx {
 namespace {
@@ -16,30 +11,9 @@ using orx::testing::ReportHistory;
 using Outcome = testing::OrxcliOutcome;
 
 // The AWR report commands on DB102's AWR history (SYS/sys registered for AWR in REPO).
-class OrxcliAwrReportTest : public ::testing::Test {
+class OrxcliAwrReportTest : public testing::Db102OrxcliTest {
 protected:
-    static void SetUpTestSuite() {
-        ReportHistory& history = ReportHistory::instance();
-        auto repository = history.repository();
-        ReportHistory::execute(*repository, QStringLiteral("delete from orx_db_list"));
-        const CredentialCipher cipher = CredentialCipher::installation();
-        db::DbStatement insert(*repository);
-        insert.setSql(QStringLiteral("insert into orx_db_list values (1020, 1, 'DB102', '10.2.', 'HOST', 'PERFSTAT', "
-                                     ":pw, 'DB102', 'B', 'SYS', :awr_pw)"));
-        insert.setText(QStringLiteral("pw"), cipher.encipher(QStringLiteral("perfstat")));
-        insert.setText(QStringLiteral("awr_pw"), cipher.encipher(QStringLiteral("sys")));
-        insert.execute();
-        repository->commit();
-    }
-
-    static Outcome orxcli(const QStringList& arguments) {
-        return testing::runOrxcli(ReportHistory::instance().root(), arguments, QStringLiteral("orx/orx@REPO"));
-    }
-
-    static qint64 number(const QString& sql) {
-        auto database = ReportHistory::instance().database(true);
-        return ReportHistory::number(*database, sql);
-    }
+    static qint64 number(const QString& sql) { return Db102OrxcliTest::number(sql, true); }
 
     // One day of the last startup's hourly snapshots.
     static std::pair<qint64, qint64> oneDay() {

@@ -3,12 +3,10 @@
 #include "reports/catalogue/overview_statements.h"
 #include "reports/execution/report_runner.h"
 #include "repository/creation/repository_objects.h"
-#include "repository/credential_cipher.h"
 
 #include "../../support/csv_reader.h"
 #include "../../support/picture_check.h"
-#include "../../support/report_history.h"
-#include "orxcli_process.h"
+#include "db102_orxcli_test.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +15,6 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
 
 #include <map>
 
@@ -30,30 +27,9 @@ using orx::testing::readCsv;
 using Outcome = testing::OrxcliOutcome;
 
 // orxcli run on DB102's history, registered for STATSPACK and AWR in REPO with enciphered passwords.
-class OrxcliProgramTest : public ::testing::Test {
+class OrxcliProgramTest : public testing::Db102OrxcliTest {
 protected:
-    static void SetUpTestSuite() {
-        ReportHistory& history = ReportHistory::instance();
-        auto repository = history.repository();
-        ReportHistory::execute(*repository, QStringLiteral("delete from orx_db_list"));
-        const CredentialCipher cipher = CredentialCipher::installation();
-        db::DbStatement insert(*repository);
-        insert.setSql(QStringLiteral("insert into orx_db_list values (1020, 1, 'DB102', '10.2.', 'HOST', 'PERFSTAT', "
-                                     ":pw, 'DB102', 'B', 'SYS', :awr_pw)"));
-        insert.setText(QStringLiteral("pw"), cipher.encipher(QStringLiteral("perfstat")));
-        insert.setText(QStringLiteral("awr_pw"), cipher.encipher(QStringLiteral("sys")));
-        insert.execute();
-        repository->commit();
-    }
-
-    Outcome orxcli(const QStringList& arguments, const QString& repository = QStringLiteral("orx/orx@REPO")) const {
-        return testing::runOrxcli(ReportHistory::instance().root(), arguments, repository);
-    }
-
-    static qint64 number(const QString& sql) {
-        auto database = ReportHistory::instance().database(false);
-        return ReportHistory::number(*database, sql);
-    }
+    static qint64 number(const QString& sql) { return Db102OrxcliTest::number(sql, false); }
 
     // Two snapshots of DB102's STATSPACK history after the restart, one startup apart from none.
     static std::pair<qint64, qint64> oneStartupInterval() {

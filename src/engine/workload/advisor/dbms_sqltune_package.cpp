@@ -10,10 +10,10 @@ namespace {
 using advisor::TaskStore;
 using plsql::NativeCall;
 using plsql::NativeParameter;
+using plsql::optionalIn;
+using plsql::requiredIn;
 using plsql::NativeRoutine;
 
-NativeParameter in(const char* name, ValueType type) { return {name, type, BindDirection::In, std::nullopt}; }
-NativeParameter optional(const char* name, ValueType type, Value value = Value()) { return {name, type, BindDirection::In, std::move(value)}; }
 
 std::string textOf(const Value& value) { return value.isNull() ? std::string() : value.asText(); }
 
@@ -43,12 +43,12 @@ Value createFromRepository(NativeCall& call) {
 }
 
 std::vector<NativeParameter> tail() {
-    return {optional("SCOPE", ValueType::Text, Value::text(comprehensive)), optional("TIME_LIMIT", ValueType::Number, Value::integer(defaultTimeLimit)),
-            optional("TASK_NAME", ValueType::Text), optional("DESCRIPTION", ValueType::Text)};
+    return {optionalIn("SCOPE", ValueType::Text, Value::text(comprehensive)), optionalIn("TIME_LIMIT", ValueType::Number, Value::integer(defaultTimeLimit)),
+            optionalIn("TASK_NAME", ValueType::Text), optionalIn("DESCRIPTION", ValueType::Text)};
 }
 
 NativeRoutine procedure(std::function<void(NativeCall&, TaskStore&, const advisor::Task&)> body) {
-    return NativeRoutine{{in("TASK_NAME", ValueType::Text)}, false, ValueType::Null,
+    return NativeRoutine{{requiredIn("TASK_NAME", ValueType::Text)}, false, ValueType::Null,
                          plsql::committedUnit([body = std::move(body)](NativeCall& call) {
                              TaskStore store(call.session);
                              body(call, store, store.find(textOf(call.args[0])));
@@ -59,8 +59,8 @@ NativeRoutine procedure(std::function<void(NativeCall&, TaskStore&, const adviso
 }  // namespace
 
 void addDbmsSqltune(plsql::NativePackages& packages, Release release) {
-    std::vector<NativeParameter> repository = {in("BEGIN_SNAP", ValueType::Number), in("END_SNAP", ValueType::Number), in("SQL_ID", ValueType::Text),
-                                               optional("PLAN_HASH_VALUE", ValueType::Number)};
+    std::vector<NativeParameter> repository = {requiredIn("BEGIN_SNAP", ValueType::Number), requiredIn("END_SNAP", ValueType::Number), requiredIn("SQL_ID", ValueType::Text),
+                                               optionalIn("PLAN_HASH_VALUE", ValueType::Number)};
     for (NativeParameter& p : tail()) repository.push_back(std::move(p));
     packages.add("DBMS_SQLTUNE.CREATE_TUNING_TASK", NativeRoutine{repository, true, ValueType::Text, plsql::committedUnit(createFromRepository)});
     packages.add("DBMS_SQLTUNE.EXECUTE_TUNING_TASK", procedure([](NativeCall& call, TaskStore& store, const advisor::Task& task) {
@@ -70,13 +70,13 @@ void addDbmsSqltune(plsql::NativePackages& packages, Release release) {
                  procedure([](NativeCall&, TaskStore& store, const advisor::Task& task) { store.reset(task); }));
     packages.add("DBMS_SQLTUNE.DROP_TUNING_TASK",
                  procedure([](NativeCall&, TaskStore& store, const advisor::Task& task) { store.remove(task); }));
-    std::vector<NativeParameter> report = {in("TASK_NAME", ValueType::Text), optional("TYPE", ValueType::Text, Value::text("TEXT")),
-                                           optional("LEVEL", ValueType::Text, Value::text("TYPICAL")),
-                                           optional("SECTION", ValueType::Text, Value::text("ALL")), optional("OBJECT_ID", ValueType::Number),
-                                           optional("RESULT_LIMIT", ValueType::Number)};
+    std::vector<NativeParameter> report = {requiredIn("TASK_NAME", ValueType::Text), optionalIn("TYPE", ValueType::Text, Value::text("TEXT")),
+                                           optionalIn("LEVEL", ValueType::Text, Value::text("TYPICAL")),
+                                           optionalIn("SECTION", ValueType::Text, Value::text("ALL")), optionalIn("OBJECT_ID", ValueType::Number),
+                                           optionalIn("RESULT_LIMIT", ValueType::Number)};
     if (release >= Release::R111) {
-        report.push_back(optional("OWNER_NAME", ValueType::Text));
-        report.push_back(optional("EXECUTION_NAME", ValueType::Text));
+        report.push_back(optionalIn("OWNER_NAME", ValueType::Text));
+        report.push_back(optionalIn("EXECUTION_NAME", ValueType::Text));
     }
     packages.add("DBMS_SQLTUNE.REPORT_TUNING_TASK", NativeRoutine{report, true, ValueType::Clob, [](NativeCall& call) {
                                                                       auto& a = call.args;

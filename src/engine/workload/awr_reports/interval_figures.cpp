@@ -14,16 +14,6 @@ constexpr const char* timeFormat = "'DD-Mon-YY HH24:MI:SS'";
 
 OraError reportError(const std::string& message) { return {20200, message}; }
 
-double number(const NamedValues& row, const std::string& column) {
-    const auto found = row.find(column);
-    return found == row.end() || found->second.isNull() ? 0 : found->second.asNumber();
-}
-
-std::string text(const NamedValues& row, const std::string& column) {
-    const auto found = row.find(column);
-    return found == row.end() || found->second.isNull() ? std::string() : found->second.asText();
-}
-
 NamedValues bindsOf(const SnapshotRange& range) {
     return {{"DBID", Value::integer(range.dbid)}, {"INST", Value::integer(range.instance)},
             {"BID", Value::integer(range.begin)}, {"EID", Value::integer(range.end)}};
@@ -37,6 +27,16 @@ std::string cumulativeJoin(const std::string& view, const std::string& columns, 
 }
 
 }  // namespace
+
+double number(const NamedValues& row, const std::string& column) {
+    const auto found = row.find(column);
+    return found == row.end() || found->second.isNull() ? 0 : found->second.asNumber();
+}
+
+std::string text(const NamedValues& row, const std::string& column) {
+    const auto found = row.find(column);
+    return found == row.end() || found->second.isNull() ? std::string() : found->second.asText();
+}
 
 IntervalFigures::IntervalFigures(Session& session, const SnapshotRange& range) : session_(session), range_(range) {
     const NamedValues binds = bindsOf(range);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/session/engine_session.h"
+#include "engine/workload/table_rows.h"
 
 #include <cstdint>
 #include <map>
@@ -8,6 +9,10 @@
 #include <vector>
 
 namespace orx::engine::workload::awr_reports {
+
+// A column of a row the reports read: 0 or "" where it is NULL or not there.
+double number(const NamedValues& row, const std::string& column);
+std::string text(const NamedValues& row, const std::string& column);
 
 // A report's snapshot interval: begin and end snapshot of one database instance.
 struct SnapshotRange {

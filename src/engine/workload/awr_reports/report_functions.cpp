@@ -13,12 +13,14 @@ namespace {
 
 using plsql::NativeCall;
 using plsql::NativeParameter;
+using plsql::optionalIn;
+using plsql::requiredIn;
 
 constexpr int textLineLength = 80;
 constexpr int htmlLineLength = 1500;
 
-NativeParameter required(const char* name, ValueType type = ValueType::Number) { return {name, type, BindDirection::In, std::nullopt}; }
-NativeParameter optional(const char* name, ValueType type, Value value = Value()) { return {name, type, BindDirection::In, std::move(value)}; }
+// The report functions' ids and snapshot numbers.
+NativeParameter required(const char* name, ValueType type = ValueType::Number) { return requiredIn(name, type); }
 
 std::int64_t id(const Value& value) { return value.isNull() ? 0 : value.asInteger(); }
 
@@ -46,11 +48,11 @@ void addPair(plsql::NativePackages& packages, const std::string& name, const std
 std::vector<NativeParameter> ashParameters(Release release) {
     std::vector<NativeParameter> parameters = {
         required("L_DBID"), required("L_INST_NUM"), required("L_BTIME", ValueType::Date), required("L_ETIME", ValueType::Date),
-        optional("L_OPTIONS", ValueType::Number, Value::integer(0)), optional("L_SLOT_WIDTH", ValueType::Number, Value::integer(0)),
-        optional("L_SID", ValueType::Number), optional("L_SQL_ID", ValueType::Text), optional("L_WAIT_CLASS", ValueType::Text),
-        optional("L_SERVICE_HASH", ValueType::Number), optional("L_MODULE", ValueType::Text), optional("L_ACTION", ValueType::Text),
-        optional("L_CLIENT_ID", ValueType::Text)};
-    if (release >= Release::R111) parameters.push_back(optional("L_PLSQL_ENTRY", ValueType::Text));
+        optionalIn("L_OPTIONS", ValueType::Number, Value::integer(0)), optionalIn("L_SLOT_WIDTH", ValueType::Number, Value::integer(0)),
+        optionalIn("L_SID", ValueType::Number), optionalIn("L_SQL_ID", ValueType::Text), optionalIn("L_WAIT_CLASS", ValueType::Text),
+        optionalIn("L_SERVICE_HASH", ValueType::Number), optionalIn("L_MODULE", ValueType::Text), optionalIn("L_ACTION", ValueType::Text),
+        optionalIn("L_CLIENT_ID", ValueType::Text)};
+    if (release >= Release::R111) parameters.push_back(optionalIn("L_PLSQL_ENTRY", ValueType::Text));
     return parameters;
 }
 
@@ -63,7 +65,7 @@ Report ashOf(NativeCall& call) {
 }  // namespace
 
 void addReportFunctions(plsql::NativePackages& packages, Release release) {
-    const NativeParameter options = optional("L_OPTIONS", ValueType::Number, Value::integer(0));
+    const NativeParameter options = optionalIn("L_OPTIONS", ValueType::Number, Value::integer(0));
     addPair(packages, "AWR_REPORT", {required("L_DBID"), required("L_INST_NUM"), required("L_BID"), required("L_EID"), options},
             [](NativeCall& call) { return awrReport(IntervalFigures(call.session, rangeAt(call.args, 0))); });
     if (release < Release::R102) return;

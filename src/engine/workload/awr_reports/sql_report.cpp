@@ -12,16 +12,6 @@ namespace {
 constexpr double millisPerMicro = 0.001;
 const double unknown = std::numeric_limits<double>::quiet_NaN();
 
-double number(const NamedValues& row, const std::string& column) {
-    const auto found = row.find(column);
-    return found == row.end() || found->second.isNull() ? 0 : found->second.asNumber();
-}
-
-std::string text(const NamedValues& row, const std::string& column) {
-    const auto found = row.find(column);
-    return found == row.end() || found->second.isNull() ? std::string() : found->second.asText();
-}
-
 NamedValues bindsOf(const IntervalFigures& figures, const std::string& sqlId) {
     const SnapshotRange& r = figures.range();
     return {{"DBID", Value::integer(r.dbid)}, {"INST", Value::integer(r.instance)}, {"BID", Value::integer(r.begin)},
