@@ -1,4 +1,5 @@
 #include "viewer/main_window.h"
+#include "viewer/main_window_page_slot.h"
 #include "viewer/report_page.h"
 #include "viewer/statspack_removal_page.h"
 #include "viewer/statspack_setup_page.h"

@@ -3,6 +3,7 @@
 #include "viewer/awr_report_run_page.h"
 #include "viewer/field_viewer.h"
 #include "viewer/main_window.h"
+#include "viewer/main_window_page_slot.h"
 #include "viewer/report_page.h"
 #include "viewer/saved/working_files.h"
 

@@ -1,4 +1,5 @@
 #include "viewer/main_window.h"
+#include "viewer/main_window_page_slot.h"
 #include "viewer/report_page.h"
 #include "viewer/statspack_information_page.h"
 #include "viewer/statspack_removal_page.h"
@@ -11,19 +12,6 @@ namespace orx {
 
 void MainWindow::addStatspackRemovalActions(QMenu* tools) {
     tools->addAction(QStringLiteral("Remove STATSPACK Data"), this, [this] { guard([this] { openStatspackRemoval(); }); });
-}
-
-template <typename Page>
-void MainWindow::showStatspackPage(std::unique_ptr<Page>& slot, std::unique_ptr<Page> page, PageKind kind,
-                                   const QString& title, QTreeWidgetItem* node) {
-    // The page it replaces may be the one shown: the history forgets it as it goes.
-    slot = std::move(page);
-    Page* shown = slot.get();
-    shown->setAttribute(Qt::WA_StyledBackground);
-    pages_->addWidget(shown);
-    connect(shown, &QObject::destroyed, this, [this, shown] { history_.forgetPage(shown); });
-    connect(shown, &Page::closeRequested, this, &MainWindow::goBack);
-    showPage(shown, kind, title, node);
 }
 
 void MainWindow::openStatspackRemoval() {
