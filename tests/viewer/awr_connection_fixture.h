@@ -3,6 +3,7 @@
 #include "engine/values/oracle_date.h"
 #include "engine/workload/history.h"
 #include "engine/workload/repository_install.h"
+#include "repository/packages/package_step.h"
 #include "viewer/report_page.h"
 
 #include "main_window_fixture.h"
@@ -27,6 +28,7 @@ protected:
         history.to = history.from + 4.0 / 24;
         history.perfstatPassword = "perfpw";
         engine::workload::generateHistory(sys, history);
+        installAwrReportPackage();
         registerProd();
         settings_.setValue("showInstallWin", false);
         settings_.setValue("SkipOverview", true);
@@ -42,6 +44,15 @@ protected:
         prompts_.clear();
     }
 
+    // The report package the viewer installs on an AWR connection (the ASH page reads through it).
+    void installAwrReportPackage() {
+        db::DbSession sys(driver_);
+        sys.setConnectString(QStringLiteral("sys/syspw@PROD"));
+        sys.setConnectMode(db::DbSession::connectModeForUser(sys.userName()));
+        sys.setAfterConnect(PackageStep::awrHandler(qEnvironmentVariable("ORX_SHARE"), prompts_));
+        sys.connect();
+        ASSERT_TRUE(prompts_.texts().isEmpty()) << prompts_.lastText().toStdString();
+    }
     // A command of the AWR report page's own "&Tools".
     void triggerTool(const QString& caption) {
         for (QAction* entry : window().menuBar()->actions()) {

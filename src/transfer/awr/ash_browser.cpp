@@ -33,20 +33,16 @@ QStringList AshBrowser::users() {
 }
 
 QString AshBrowser::query(const QString& versionKey, const AshFilter& filter) {
-    // Samples outside an object or a file join the row of id -1 or 0 that stands for none.
+    // Every sample stays, with empty columns where its user, object or file is gone since (or was
+    // never one: a sample outside an object) and without an event when it was on CPU.
     QStringList lines = {
         QStringLiteral("select a.snap_id, a.sample_time, a.session_id, u.username, ") + packageOf(versionKey) +
             QStringLiteral(".getSQLText(a.dbid, a.sql_id) sqltext,"),
         QStringLiteral("  o.object_name, o.object_type, f.file_name, f.tablespace_name, a.current_block#,"),
-        QStringLiteral("  e.event_name, e.wait_class, a.wait_time, a.time_waited, a.program, a.module, a.action"),
-        QStringLiteral("from dba_hist_active_sess_history a, dba_users u, dba_hist_event_name e,"),
-        QStringLiteral("  (select object_id, object_name, object_type from dba_objects"),
-        QStringLiteral("   union all select -1, null, null from dual) o,"),
-        QStringLiteral("  (select file_id, file_name, tablespace_name from dba_data_files"),
-        QStringLiteral("   union all select 0, null, null from dual) f"),
+        QStringLiteral("  a.event, a.wait_class, a.wait_time, a.time_waited, a.program, a.module, a.action"),
+        QStringLiteral("from dba_hist_active_sess_history a, dba_users u, dba_objects o, dba_data_files f"),
         QStringLiteral("where a.dbid = :dbid and a.instance_number = :inst_num and a.snap_id between :pStartId and :pEndId"),
-        QStringLiteral("  and u.user_id = a.user_id and e.dbid = a.dbid and e.event_id = a.event_id"),
-        QStringLiteral("  and o.object_id = nvl(a.current_obj#, -1) and f.file_id = nvl(a.current_file#, 0)")};
+        QStringLiteral("  and u.user_id(+) = a.user_id and o.object_id(+) = a.current_obj# and f.file_id(+) = a.current_file#")};
     if (filter.hideSys) lines.append(QStringLiteral("  and u.username <> 'SYS' "));
     if (!filter.user.isEmpty()) lines.append(QStringLiteral("  and u.username = :username "));
     if (filter.sessionId > 0) lines.append(QStringLiteral("  and a.session_id = :session_id "));

@@ -38,15 +38,18 @@ TEST_F(AshBrowserTest, SamplesCarryTheirStatementsNewestFirst) {
     EXPECT_TRUE(std::ranges::is_sorted(samples, std::greater<>(), &AshSample::sampleTime));
     const auto withStatement = std::ranges::find_if(samples, [](const AshSample& s) { return !s.sqlText.isEmpty(); });
     ASSERT_NE(withStatement, samples.end());
-    EXPECT_FALSE(withStatement->username.isEmpty());
-    EXPECT_FALSE(withStatement->event.isEmpty() && withStatement->waitClass.isEmpty() && withStatement->waitTime.isEmpty());
+    // Samples on CPU stay, without an event.
+    EXPECT_TRUE(std::ranges::any_of(samples, [](const AshSample& s) { return s.event.isEmpty(); }));
+    EXPECT_TRUE(std::ranges::any_of(samples, [](const AshSample& s) { return !s.event.isEmpty() && !s.waitClass.isEmpty(); }));
 }
 
 TEST_F(AshBrowserTest, FiltersNarrowTheSamplesAndAUserNameIsData) {
     const auto all = refreshed({});
     ASSERT_FALSE(all.empty());
-    const QString user = all.front().username;
-    for (const AshSample& s : refreshed({false, user.toLower(), 0})) EXPECT_EQ(s.username, user);
+    const auto named = [&](const QString& user) {
+        return std::ranges::count_if(all, [&](const AshSample& s) { return s.username == user; });
+    };
+    EXPECT_EQ(static_cast<long>(refreshed({false, "sys", 0}).size()), named("SYS"));
     for (const AshSample& s : refreshed({true, {}, 0})) EXPECT_NE(s.username, "SYS");
     const qint64 session = all.front().sessionId;
     const auto one = refreshed({false, {}, session});
