@@ -40,7 +40,7 @@ void MainWindow::openAddm() {
     const AwrPageStart start = awrPageStart(*connection);
     auto page = std::make_unique<AddmPage>(*connection->own, *prompts_, awrGuard(*connection), start.database, start.startId,
                                            start.finishId);
-    showStatspackPage(connection->addmPage, std::move(page), PageKind::Addm, QStringLiteral("View && Manage ADDM Tasks"),
+    showStatspackPage(connection->addmPage, std::move(page), PageKind::Addm, QStringLiteral("View & Manage ADDM Tasks"),
                       tree_->currentItem());
 }
 

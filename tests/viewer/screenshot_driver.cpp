@@ -7,6 +7,9 @@
 //   screenshot_driver saved-chart|saved-report
 // a saved chart of PROD's STATSPACK history, or a saved HTML report of its top wait events,
 // stored in REPO on the first run and opened from "Saved Charts" or "Saved Reports".
+//   screenshot_driver demo-awr-addm|demo-awr-ash|demo-awr-report
+// DB102's AWR connection: an ADDM task over its last six snapshots, the Active Session History of
+// that interval, or its AWR report as an unsaved report.
 //   screenshot_driver demo|demo-registry|demo-awr|demo-817|demo-editor
 //   screenshot_driver demo-report-102|demo-report-817|demo-report-filtered
 // shows the demo repository that `orxdb demo --with-repository` made in $ORX_INSTANCES; the
@@ -67,6 +70,7 @@
 #include "engine/workload/demo_databases.h"
 
 #include "alerting_screens.h"
+#include "awr_tool_screens.h"
 #include "saved_screens.h"
 #include "statspack_admin_screens.h"
 #include "prod_registration.h"
@@ -456,6 +460,7 @@ int main(int argc, char* argv[]) {
         window.connectRepository({QStringLiteral("orx"), QStringLiteral("orx"), QStringLiteral("ORXREPO")});
         QTreeWidgetItem* repository = window.tree()->topLevelItem(1);
         if (showAlertingState(window, mode, repository, driver, prompts)) return QApplication::exec();
+        if (showAwrToolState(window, mode, repository, prompts)) return QApplication::exec();
         if (mode == QLatin1String("demo-registry")) {
             window.openNode(repository);
             window.registryPage(repository)->selectDatabase(engine::InstanceStore().identity("DB102").dbid);
