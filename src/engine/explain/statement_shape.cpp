@@ -1,6 +1,8 @@
 #include "engine/explain/statement_shape.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 namespace orx::engine::explain {
@@ -56,7 +58,15 @@ void flatten(const sql::TableRef& ref, std::vector<NamedTable>& out) {
 }
 
 PlanStep readTable(const TableRead& read, const PlanStyle& style) {
-    if (!read.index) return tableAccessFull(read.table, style);
+    if (!read.index) {
+        // The scan reads every row but hands on only those the statement keeps, as the optimizer
+        // estimates a filtered full scan.
+        PlanStep scan = tableAccessFull(read.table, style);
+        const double kept = std::max(1.0, std::min(scan.cardinality, read.selected));
+        scan.bytes = scan.cardinality > 0 ? std::round(scan.bytes * kept / scan.cardinality) : scan.bytes;
+        scan.cardinality = kept;
+        return scan;
+    }
     const bool unique = read.index->unique && read.selected <= 1;
     return tableByIndex(read.table, indexScan(read.table, *read.index, unique ? IndexScan::Unique : IndexScan::Range, 1, read.selected, style),
                         style);

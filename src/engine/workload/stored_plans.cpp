@@ -95,7 +95,10 @@ void storeNewPlans(Session& session, const std::string& table, const std::string
 }  // namespace
 
 explain::PlanStep workloadPlan(const std::string& text, double getsPerExecution, double rowsPerExecution, const explain::PlanStyle& style) {
-    return explain::planFromShape(sql::parseStatement(text), workloadReads(getsPerExecution, rowsPerExecution), style);
+    explain::PlanStep plan = explain::planFromShape(sql::parseStatement(text), workloadReads(getsPerExecution, rowsPerExecution), style);
+    // The statement's figures say how many rows it returns: its plan was estimated from them.
+    plan.cardinality = std::max(1.0, std::round(rowsPerExecution));
+    return plan;
 }
 
 void captureStatspackPlans(Session& session, Release release, int level, const NamedValues& binds) {
