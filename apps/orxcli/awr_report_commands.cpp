@@ -5,6 +5,7 @@
 #include "repository/db/db_session.h"
 #include "repository_access.h"
 #include "snapshot_arguments.h"
+#include "transfer/awr/awr_report.h"
 
 #include <memory>
 
@@ -43,7 +44,8 @@ int writeReport(db::DbQuery& query, const cli::Arguments& arguments) {
     return 0;
 }
 
-QString kind(const cli::Arguments& arguments) { return arguments.flag(QStringLiteral("--html")) ? QStringLiteral("html") : QStringLiteral("text"); }
+bool html(const cli::Arguments& arguments) { return arguments.flag(QStringLiteral("--html")); }
+QString kind(const cli::Arguments& arguments) { return html(arguments) ? QStringLiteral("html") : QStringLiteral("text"); }
 
 void bindDatabase(db::DbQuery& query, const RegisteredDatabase& database) {
     query.setInteger(QStringLiteral("dbid"), database.dbid);
@@ -66,7 +68,7 @@ int awrReportCommand(RepositoryAccess& access, const cli::Arguments& arguments) 
     const auto [begin, end] = interval(arguments, QStringLiteral("--begin"), QStringLiteral("--end"), {});
     AwrDatabase database = openAwr(access, arguments);
     db::DbQuery query(*database.session);
-    query.setSql(reportSelect + QStringLiteral(" dbms_workload_repository.awr_report_%1(:dbid,:inst_num,:bid,:eid))").arg(kind(arguments)));
+    query.setSql(transfer::AwrReport::statement(transfer::AwrReportKind::Awr, html(arguments)));
     bindDatabase(query, database.registration);
     query.setInteger(QStringLiteral("bid"), begin);
     query.setInteger(QStringLiteral("eid"), end);
@@ -79,7 +81,7 @@ int ashReportCommand(RepositoryAccess& access, const cli::Arguments& arguments) 
     const QDateTime beginTime = snapshotTime(*database.session, begin);
     const QDateTime endTime = snapshotTime(*database.session, end);
     db::DbQuery query(*database.session);
-    query.setSql(reportSelect + QStringLiteral(" dbms_workload_repository.ash_report_%1(:dbid,:inst_num,:btime,:etime))").arg(kind(arguments)));
+    query.setSql(transfer::AwrReport::statement(transfer::AwrReportKind::Ash, html(arguments)));
     bindDatabase(query, database.registration);
     query.setDateTime(QStringLiteral("btime"), beginTime);
     query.setDateTime(QStringLiteral("etime"), endTime);
@@ -95,9 +97,7 @@ int diffReportCommand(RepositoryAccess& access, const cli::Arguments& arguments)
     const std::optional<QString> second = arguments.option(QStringLiteral("--db2"));
     const RegisteredDatabase other = second ? access.find(*second, true) : database.registration;
     db::DbQuery query(*database.session);
-    query.setSql(reportSelect +
-                 QStringLiteral(" dbms_workload_repository.awr_diff_report_%1(:dbid1,:inst_num1,:bid1,:eid1,:dbid2,:inst_num2,:bid2,:eid2))")
-                     .arg(kind(arguments)));
+    query.setSql(transfer::AwrReport::statement(transfer::AwrReportKind::Compare, html(arguments)));
     query.setInteger(QStringLiteral("dbid1"), database.registration.dbid);
     query.setInteger(QStringLiteral("inst_num1"), database.registration.instNum);
     query.setInteger(QStringLiteral("bid1"), begin1);
